@@ -1,0 +1,29 @@
+# Makes and selects a Wine prefix under build/wine.
+
+WINE_FONTS=$ROOT/scripts/lib/wine-fonts.txt
+
+# Prints the prefix's settings as a registry file.
+wine_settings() {
+    echo 'Windows Registry Editor Version 5.00'
+    echo '[HKEY_CURRENT_USER\Software\Wine]'
+    echo '"Version"="win10"'
+    echo '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]'
+    sed -n 's/^\([^#].*\)=\(.*\)$/"\1"="\2"/p' "$WINE_FONTS"
+}
+
+set_up_prefix() {
+    mkdir -p "$WINEPREFIX"
+    [[ -f $WINEPREFIX/system.reg ]] || DISPLAY= wineboot --init
+    wine_settings | iconv -f UTF-8 -t UTF-16 >"$WINEPREFIX/drive_c/settings.reg"
+    DISPLAY= wine regedit /S 'C:\settings.reg'
+    wineserver --wait
+}
+
+# use_wine_prefix NAME
+use_wine_prefix() {
+    export WINEPREFIX=$BUILD/wine/$1 WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
+    # No offers to install Mono or Gecko, no entries in the user's menus, and no debugger to wait on after a crash.
+    export WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe,winedbg.exe='
+    once "$WINEPREFIX/korvo.stamp" "$(fingerprint "${BASH_SOURCE[0]}" "$WINE_FONTS")" \
+        "wine-$1" "Making the Wine prefix build/wine/$1" set_up_prefix
+}
