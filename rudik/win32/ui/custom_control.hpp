@@ -27,7 +27,6 @@ protected:
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     LRESULT receive(UINT message, WPARAM wParam, LPARAM lParam);
-    void detach() noexcept;
 };
 
 } // namespace internal
