@@ -1,0 +1,17 @@
+// Spelling, comparing and looking up path names.
+#pragma once
+
+#include "tessaline/common/types.hpp"
+
+namespace tessaline::kernel::fileio {
+
+/// The full path name, with the components that exist spelled as the file system spells them.
+String canonicalizePathName(const Char* pathName);
+
+/// Whether both names lead to one existing file.
+bool comparePathNames(const Char* s1, const Char* s2);
+
+/// Throws IOException when the system cannot tell.
+bool pathExists(const Char* name);
+
+} // namespace tessaline::kernel::fileio

@@ -1,0 +1,264 @@
+#include "tessaline/kernel/fileio/text_file_document_input.hpp"
+
+#include "tessaline/common/exceptions.hpp"
+#include "tessaline/kernel/document.hpp"
+#include "tessaline/kernel/fileio/file_replacement.hpp"
+#include "tessaline/kernel/fileio/io_exceptions.hpp"
+#include "tessaline/kernel/fileio/path_names.hpp"
+#include "tessaline/kernel/fileio/text_file_stream_buffer.hpp"
+
+#include <utility>
+
+namespace tessaline::kernel::fileio {
+namespace {
+
+using encoding::Encoder;
+using Director = IUnexpectedFileTimeStampDirector;
+
+/// Zero when it cannot be read.
+std::uint64_t lastWriteTime(const String& fileName) noexcept {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(fileName.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32 | data.ftLastWriteTime.dwLowDateTime;
+}
+
+std::string defaultEncoding() {
+    return Encoder::defaultEncoder().properties().name();
+}
+
+/// Whether the encoding has a byte order mark to write.
+bool writesByteOrderMark(const WriteParameters& parameters) {
+    if (!parameters.writeUnicodeByteOrderMark)
+        return false;
+    const auto encoder = Encoder::createByName(parameters.encoding);
+    const std::string plain = encoder->fromUnicode(L"a");
+    return encoder->setFlags(encoder->flags() | Encoder::UNICODE_BYTE_ORDER_MARK).fromUnicode(L"a") != plain;
+}
+
+} // namespace
+
+TextFileDocumentInput::TextFileDocumentInput(Document& document) : document_(document), encoding_(defaultEncoding()) {
+    document_.setProperty(Document::TITLE_PROPERTY, {});
+}
+
+TextFileDocumentInput::~TextFileDocumentInput() {
+    try {
+        unbind();
+    } catch (const std::exception&) {
+        // Only a listener can have failed, after the file and the document were let go.
+    }
+}
+
+void TextFileDocumentInput::bind(const String& fileName) {
+    if (fileName.empty())
+        return unbind();
+    String canonical = canonicalizePathName(fileName.c_str());
+    if (!pathExists(canonical.c_str()))
+        throw IOException(fileName, ERROR_FILE_NOT_FOUND);
+    if (locker_.holdsLock())
+        locker_.lock(canonical, locker_.isShared());
+
+    document_.setInput(this, false);
+    fileName_ = std::move(canonical);
+    acknowledge(lastWriteTime(fileName_));
+    listeners_.notify(&IFilePropertyListener::fileNameChanged, *this);
+    document_.setModified();
+}
+
+void TextFileDocumentInput::unbind() {
+    if (!isBoundToFile())
+        return;
+    locker_.unlock();
+    if (document_.input() == this)
+        document_.setInput(nullptr, false);
+    fileName_.clear();
+    acknowledge(0);
+    listeners_.notify(&IFilePropertyListener::fileNameChanged, *this);
+    setEncoding(defaultEncoding());
+}
+
+void TextFileDocumentInput::setEncoding(const std::string& encoding) {
+    if (!encoding.empty() && !Encoder::isSupported(encoding))
+        throw encoding::UnsupportedEncodingException("encoding");
+    encoding_ = encoding;
+    listeners_.notify(&IFilePropertyListener::fileEncodingChanged, *this);
+}
+
+void TextFileDocumentInput::setNewline(Newline newline) {
+    if (!isLiteralNewline(newline))
+        throw UnknownValueException("newline");
+    if (std::exchange(newline_, newline) != newline)
+        listeners_.notify(&IFilePropertyListener::fileEncodingChanged, *this);
+}
+
+void TextFileDocumentInput::revert(const std::string& encoding, Encoder::SubstitutionPolicy policy,
+                                   Director* director) {
+    if (!isBoundToFile())
+        throw IllegalStateException("the object is not bound to a file.");
+    // Taken before reading, so that a change made meanwhile is noticed later.
+    const TimeStamp time = lastWriteTime(fileName_);
+
+    // An exclusive lock would keep us out too.
+    const bool wasLocked = locker_.holdsLock();
+    const auto restoreLock = [&] {
+        if (wasLocked && (!lockMode_.onlyAsEditing || document_.isModified()))
+            locker_.relock();
+    };
+    locker_.unlock();
+    try {
+        read(encoding, policy);
+    } catch (...) {
+        restoreLock();
+        throw;
+    }
+    document_.clearUndoBuffer();
+    document_.markUnmodified();
+    restoreLock();
+    acknowledge(time);
+    director_ = director;
+    document_.setProperty(Document::TITLE_PROPERTY, fileName_);
+    listeners_.notify(&IFilePropertyListener::fileEncodingChanged, *this);
+    listeners_.notify(&IFilePropertyListener::fileNameChanged, *this);
+}
+
+void TextFileDocumentInput::read(const std::string& encoding, Encoder::SubstitutionPolicy policy) {
+    TextFileStreamBuffer file(fileName_, std::ios_base::in, encoding, policy, false);
+    document_.resetContent();
+    director_ = nullptr;
+
+    const bool wasRecording = document_.recordsChanges();
+    const auto finish = [&] {
+        reading_ = false;
+        document_.recordChanges(wasRecording);
+    };
+    document_.recordChanges(false);
+    reading_ = true;
+    try {
+        internal::insertStream(document_, Position::ORIGIN, file, nullptr);
+    } catch (...) {
+        finish();
+        document_.resetContent();
+        throw;
+    }
+    finish();
+    encoding_ = file.encoding();
+    byteOrderMark_ = file.unicodeByteOrderMark();
+    newline_ = document_.lineNewline(0);
+}
+
+void TextFileDocumentInput::write(const WriteParameters& parameters) {
+    if (!document_.isModified())
+        return;
+    if (!isBoundToFile())
+        throw IllegalStateException("no file name.");
+    internal::checkParameters(document_, parameters);
+    if (director_ != nullptr && unexpectedTime(internalTimeStamp_)) {
+        if (!director_->queryAboutUnexpectedTimeStamp(document_, Director::OVERWRITE_FILE))
+            return;
+        // The director may have left nothing to save, or nowhere to save it.
+        if (!document_.isModified() || !isBoundToFile())
+            return;
+    }
+
+    replaceFile(parameters);
+    acknowledge(lastWriteTime(fileName_));
+    byteOrderMark_ = writesByteOrderMark(parameters);
+    document_.markUnmodified();
+    document_.setReadOnly(false);
+    lockFile(lockMode_);
+}
+
+void TextFileDocumentInput::replaceFile(const WriteParameters& parameters) {
+    internal::checkNotReadOnly(fileName_);
+    FileReplacement replacement(fileName_);
+    internal::writeInPlace(document_, document_.region(), replacement.temporaryName(), parameters, false);
+
+    const bool wasLocked = locker_.holdsLock();
+    locker_.unlock();
+    try {
+        replacement.commit();
+    } catch (...) {
+        if (wasLocked)
+            locker_.relock();
+        throw;
+    }
+}
+
+void TextFileDocumentInput::lockFile(const LockMode& mode) {
+    if (!isBoundToFile())
+        throw IllegalStateException("the input is not bound to a file.");
+    if (mode.type == NO_LOCK)
+        locker_.unlock();
+    else if (!mode.onlyAsEditing || document_.isModified())
+        locker_.lock(fileName_, mode.type == SHARED_LOCK);
+    lockMode_ = mode;
+}
+
+void TextFileDocumentInput::lockForEditing() {
+    if (lockMode_.onlyAsEditing && lockMode_.type != NO_LOCK)
+        locker_.lock(fileName_, lockMode_.type == SHARED_LOCK);
+}
+
+bool TextFileDocumentInput::isChangeable(const Document&) {
+    if (!isBoundToFile() || reading_)
+        return true;
+    if (director_ != nullptr && !document_.isModified()) {
+        if (const auto time = unexpectedTime(internalTimeStamp_)) {
+            // The edit was meant for the text as it is now; a director that reverts makes it meaningless.
+            const std::uint64_t text = document_.changeStamp();
+            if (!director_->queryAboutUnexpectedTimeStamp(document_, Director::FIRST_MODIFICATION) ||
+                document_.changeStamp() != text)
+                return false;
+            if (!isBoundToFile())
+                return true;
+            acknowledge(*time);
+        }
+    }
+    lockForEditing();
+    return true;
+}
+
+void TextFileDocumentInput::afterFirstChange(const Document&) {
+    if (lockMode_.onlyAsEditing && !document_.isModified())
+        locker_.unlock();
+}
+
+void TextFileDocumentInput::modifiedFlagUpdated(const Document&) {
+    if (!isBoundToFile() || !lockMode_.onlyAsEditing || reading_)
+        return;
+    if (document_.isModified())
+        lockForEditing();
+    else
+        locker_.unlock();
+}
+
+bool TextFileDocumentInput::checkTimeStamp() {
+    const auto time = unexpectedTime(userTimeStamp_);
+    if (!time)
+        return true;
+    // While the question is open, further checks pass. A director that reverts or binds records its own time.
+    const TimeStamp previous = std::exchange(userTimeStamp_, 0);
+    const auto settle = [this](TimeStamp stamp) {
+        if (userTimeStamp_ == 0 && isBoundToFile())
+            userTimeStamp_ = stamp;
+    };
+    try {
+        const bool accepted =
+            director_ == nullptr || director_->queryAboutUnexpectedTimeStamp(document_, Director::CLIENT_INVOCATION);
+        settle(accepted ? *time : previous);
+        return accepted;
+    } catch (...) {
+        settle(previous);
+        throw;
+    }
+}
+
+auto TextFileDocumentInput::unexpectedTime(TimeStamp acknowledged) const -> std::optional<TimeStamp> {
+    if (acknowledged == 0 || locker_.holdsLock())
+        return std::nullopt;
+    const TimeStamp time = lastWriteTime(fileName_);
+    return time > acknowledged ? std::optional(time) : std::nullopt;
+}
+
+} // namespace tessaline::kernel::fileio
