@@ -1,0 +1,52 @@
+// Builds the styles of a line from the document's partitions, with one strategy for each content type.
+#pragma once
+
+#include "tessaline/kernel/partitioner.hpp"
+#include "tessaline/presentation/presentation.hpp"
+
+#include <map>
+#include <memory>
+
+namespace tessaline::presentation {
+
+class IPartitionPresentationReconstructor {
+public:
+    virtual ~IPartitionPresentationReconstructor() = default;
+    /// The styles of a region that lies inside one line and one partition.
+    virtual LineStyle getPresentation(const kernel::Region& region) const = 0;
+};
+
+/// Gives a whole partition one style.
+class SingleStyledPartitionPresentationReconstructor final : public IPartitionPresentationReconstructor {
+public:
+    explicit SingleStyledPartitionPresentationReconstructor(const TextStyle& style) noexcept : style_(style) {}
+
+    LineStyle getPresentation(const kernel::Region& region) const override;
+
+private:
+    TextStyle style_;
+};
+
+class PresentationReconstructor final : public ILineStyleDirector, private kernel::IDocumentPartitioningListener {
+public:
+    /// Makes a reconstructor the presentation's line-style director. The presentation owns it.
+    static PresentationReconstructor& install(Presentation& presentation);
+
+    PresentationReconstructor(const PresentationReconstructor&) = delete;
+    PresentationReconstructor& operator=(const PresentationReconstructor&) = delete;
+    ~PresentationReconstructor() override;
+
+    void setPartitionReconstructor(kernel::ContentTypeId contentType,
+                                   std::unique_ptr<IPartitionPresentationReconstructor> reconstructor);
+
+private:
+    explicit PresentationReconstructor(Presentation& presentation);
+
+    LineStyle queryLineStyle(Index line) const override;
+    void partitionsUpdated(const kernel::Region& changedRegion) override;
+
+    Presentation& presentation_;
+    std::map<kernel::ContentTypeId, std::unique_ptr<IPartitionPresentationReconstructor>> reconstructors_;
+};
+
+} // namespace tessaline::presentation

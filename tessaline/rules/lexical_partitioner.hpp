@@ -1,0 +1,48 @@
+// Divides a document into partitions by transition rules, and keeps them up to date through edits.
+#pragma once
+
+#include "tessaline/kernel/partitioner.hpp"
+#include "tessaline/rules/partition_list.hpp"
+#include "tessaline/rules/transition_rules.hpp"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace tessaline::rules {
+
+/// The partitions are always those that a scan from the start of the document would give. A transition's text belongs
+/// to the greater of the two content types.
+class LexicalPartitioner final : public kernel::DocumentPartitioner {
+public:
+    using Rules = std::vector<std::unique_ptr<const TransitionRule>>;
+
+    /// The first rule that matches wins. Throws `IllegalStateException` once the partitioner is installed.
+    void setRules(Rules rules);
+
+private:
+    /// The rules of one content type, with their triggers merged.
+    struct State {
+        kernel::ContentTypeId contentType;
+        std::vector<const TransitionRule*> rules{};
+        std::array<bool, TransitionRule::END_OF_LINE + 1> triggers{};
+    };
+
+    void beforeDocumentChange() override {}
+    void afterDocumentChange(const kernel::DocumentEdit& edit) override;
+    kernel::Partition computePartition(const kernel::Position& at) const override;
+    void install() override;
+
+    const State& stateOf(kernel::ContentTypeId contentType) const noexcept;
+    kernel::ContentTypeId scanLine(Index line, kernel::ContentTypeId contentType);
+    std::size_t partitionAt(kernel::Position at) const noexcept;
+
+    Rules rules_;
+    /// Ends with a state without rules, which stands for every other content type.
+    std::vector<State> states_{State{0}};
+    PartitionList partitions_;
+    /// As of the last scan.
+    Index numberOfLines_ = 0;
+};
+
+} // namespace tessaline::rules

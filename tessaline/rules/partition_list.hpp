@@ -1,0 +1,52 @@
+// Where the partitions of a document begin, kept so that an edit does not touch those after it.
+#pragma once
+
+#include "tessaline/kernel/partitioner.hpp"
+
+#include <cstddef>
+#include <deque>
+
+namespace tessaline::rules {
+
+/// The partitions in document order, with a gap where the last edit was. Those after the gap share one line offset.
+class PartitionList {
+public:
+    struct Record {
+        kernel::Position start() const noexcept { return kernel::Position(line, column); }
+
+        Index line;
+        Index column : 31;
+        /// The transition was the end of the line itself, which has no text.
+        Index openedByLineEnd : 1;
+        kernel::ContentTypeId contentType;
+    };
+
+    PartitionList() { clear(); }
+
+    /// Leaves the first partition, of the default content type, which is always there and always before the gap.
+    void clear();
+
+    std::size_t size() const noexcept { return before_.size() + after_.size(); }
+    Record operator[](std::size_t index) const noexcept;
+    /// The index of the last partition that does not start after the position.
+    std::size_t find(kernel::Position at) const noexcept;
+
+    /// Moves the gap to the beginning of a line and answers the content type in effect there.
+    kernel::ContentTypeId openAt(Index line);
+    /// Removes the partitions between the gap and the end of a line. Answers the content type of the last one removed,
+    /// or `contentType` when there is none.
+    kernel::ContentTypeId removeThrough(Index line, kernel::ContentTypeId contentType) noexcept;
+    /// Renumbers the lines after the gap so that `from` becomes `to`.
+    void shiftLines(Index from, Index to) noexcept { lineOffset_ += to - from; }
+    /// Adds a partition just before the gap.
+    void append(const Record& record) { before_.push_back(record); }
+
+private:
+    Index firstLineAfterGap() const noexcept { return after_.front().line + lineOffset_; }
+
+    std::deque<Record> before_, after_;
+    /// Added to the lines of `after_`, modulo 2^32.
+    Index lineOffset_ = 0;
+};
+
+} // namespace tessaline::rules
