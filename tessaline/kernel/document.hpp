@@ -146,9 +146,9 @@ private:
     [[noreturn]] static void throwBadLine(Index line);
     void checkWritable() const;
     void checkEditable(const Region& region) const;
-    template <typename Change>
-    void withInputConsent(Change change);
-    void edit(const Region& region, const LineStore::Insertion& insertion, Position* eos);
+    template <typename Function>
+    void withInputConsent(Function change);
+    void edit(Region region, const LineStore::Insertion& insertion, Position* eos);
     Position applyEdit(const Region& region, const LineStore::Insertion& insertion, const Version* restored);
     void notifyBeforeChange();
     void notifyAfterChange(const DocumentEdit& edit, bool adaptPoints);

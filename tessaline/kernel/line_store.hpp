@@ -58,7 +58,7 @@ private:
     void releaseAll() noexcept;
     Position replaceInLine(const Region& region, StringView text);
     Position replaceLines(const Region& region, const Insertion& insertion);
-    void split(const TextSlabs::Lease& lease, bool isSnapshot, std::vector<Line>& lines) const;
+    static std::vector<Line> split(const TextSlabs::Lease& lease, bool isSnapshot);
 
     TextSlabs slabs_;
     internal::GapArray<Line> lines_;

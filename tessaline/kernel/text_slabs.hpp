@@ -37,6 +37,8 @@ public:
 
     void retain(Id slab) noexcept { ++slabs_[slab].users; }
     void release(Id slab) noexcept;
+    /// Frees the newest slab too, if it has no users.
+    void trim() noexcept;
 
 private:
     struct Slab {
@@ -47,6 +49,7 @@ private:
     };
 
     Id slabWithRoom(std::size_t length);
+    void discard(Slab& slab) noexcept;
 
     std::vector<Slab> slabs_;
     Id newest_ = 0;
