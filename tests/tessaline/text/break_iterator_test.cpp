@@ -1,0 +1,67 @@
+#include "tessaline/text/break_iterator.hpp"
+
+#include "tessaline/text/identifier_classifier.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tessaline::text {
+namespace {
+
+using Words = WordBreakIterator<StringCharacterIterator>;
+
+/// Checks that the iterator stops, in both directions, exactly at the bars of `marked` and at the ends of the text.
+template <typename Make>
+void expectStops(const String& marked, Make makeIterator) {
+    String text = marked;
+    std::erase(text, L'|');
+    auto i = makeIterator(StringCharacterIterator(text));
+    String forward, backward = text;
+    while (i->hasNext()) {
+        const Index from = i->index();
+        forward += (from != 0 ? L"|" : L"") + text.substr(from, (++i)->index() - from);
+    }
+    i += 5;
+    while ((--i)->hasPrevious())
+        backward.insert(i->index(), L"|");
+    EXPECT_EQ(forward, marked);
+    EXPECT_EQ(backward, marked);
+}
+
+TEST(GraphemeBreakIterator, KeepsClustersTogether) {
+    for (const String marked : {
+             L"o\x0301\x200D|x|\xD83D\xDE00\x20DD",
+             L"\r\n|\n|\r|\x0301|\x2028|\x0301|\x00AD",
+             L"\x1100\x1100\x1161\x1161\x11A8\x11A8|\x1161|\x1100\x0301|\x1161",
+             L"\x1100\xAC00\x1161|\xD55C\x11A8|\xD55C|\x1161|\xAC00",
+         })
+        expectStops(marked, [](auto base) { return GraphemeBreakIterator(base); });
+}
+
+TEST(WordBreakIterator, StopsWhereTheComponentAsks) {
+    const IdentifierClassifier classifier;
+    const std::pair<unsigned, String> cases[] = {
+        {Words::BOUNDARY_OF_WORD, L"can't| |3.14| | |a|.|b|:|c|'|'|1|'|x|,|2|."},
+        {Words::BOUNDARY_OF_WORD, L"x1_y2|-|\r\n|\n|\x30AB\x30FC\x30C9|\x3042\x3044|\x6F22|\x30AB"},
+        {Words::BOUNDARY_OF_WORD, L"\x0301|o\x0301\x00ADx\x0301'\x00AD\x0301s| \x0301|z"},
+        {Words::START_OF_WORD, L"abc  |def|+|x\x2028|y"},
+        {Words::END_OF_WORD, L"abc|  def|+|x|\x2028y"},
+        {Words::START_OF_IDENTIFIER, L"abc + |def(|x)"},
+        {Words::END_OF_IDENTIFIER, L"abc| + def|(x|)"},
+        {Words::BOUNDARY_OF_WORD | Words::IDENTIFIERS_ONLY, L"abc| + |def|()"},
+        {0, L"abc|\x03B1\x03B2 x"},
+    };
+    for (const auto& [component, marked] : cases)
+        expectStops(marked, [&](auto base) { return Words(base, component, classifier); });
+}
+
+TEST(WordBreakIterator, TestsBoundariesWhateverTheComponent) {
+    const IdentifierClassifier classifier;
+    const StringView text = L"ab cd";
+    Words words(StringCharacterIterator(text), Words::START_OF_WORD, classifier);
+    EXPECT_TRUE(words.atBoundary(StringCharacterIterator(text, 2)));
+    EXPECT_FALSE(words.atBoundary(StringCharacterIterator(text, 1)));
+    EXPECT_THROW(words.setComponent(8), UnknownValueException);
+}
+
+} // namespace
+} // namespace tessaline::text
