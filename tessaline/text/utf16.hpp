@@ -23,6 +23,10 @@ constexpr bool isLowSurrogate(CodePoint c) noexcept {
     return (c & 0xFFFFFC00) == 0xDC00;
 }
 
+constexpr bool isScalarValue(CodePoint c) noexcept {
+    return c <= MAXIMUM_CODE_POINT && !isSurrogate(c);
+}
+
 constexpr bool startsWithPair(const Char* first, const Char* last) noexcept {
     return first != last && isHighSurrogate(first[0]) && last - first >= 2 && isLowSurrogate(first[1]);
 }
