@@ -49,7 +49,7 @@ void SplitterBase::unsplitAll() {
     stopDragging();
     *root_ = {};
     root_->pane = defaultActivePane_ = &kept;
-    if (IsChild(get(), GetFocus()))
+    if (IsChild(peek(), GetFocus()))
         giveFocus(kept);
     for (AbstractPane* pane : panes) {
         if (pane != &kept)
