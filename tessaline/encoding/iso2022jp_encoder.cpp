@@ -48,7 +48,7 @@ std::string_view designationOf(Set set) {
 }
 
 /// Which characters of JIS X 0213 are written under the designation of JIS X 0208, when that has their code.
-enum class X0208Use { NEVER, STRICT, COMPATIBLE };
+enum class X0208Use { NEVER, UNLESS_CHANGED, ALWAYS };
 
 /// The codes of JIS X 0208 that stand for other glyphs in JIS X 0213.
 constexpr unsigned CHANGED_CODES[] = {0x3133, 0x3666, 0x3752, 0x3C38, 0x4169, 0x465D, 0x476D, 0x552B, 0x5622, 0x565A};
@@ -161,7 +161,7 @@ private:
     bool usesX0208For(unsigned code) const {
         if (x0208Use_ == X0208Use::NEVER || jis::X_0208.at(code >> 8, code & 0xFF) == REPLACEMENT_CHARACTER)
             return false;
-        return x0208Use_ == X0208Use::COMPATIBLE || !std::ranges::binary_search(CHANGED_CODES, code);
+        return x0208Use_ == X0208Use::ALWAYS || !std::ranges::binary_search(CHANGED_CODES, code);
     }
 
     Step encodeUnmappable(Encoding& c) {
@@ -238,11 +238,11 @@ std::unique_ptr<Encoder> createISO2022JP2004(const IEncodingProperties& properti
 }
 
 std::unique_ptr<Encoder> createISO2022JP2004Strict(const IEncodingProperties& properties) {
-    return std::make_unique<ISO2022JPEncoder>(properties, X_0213_SETS, X0208Use::STRICT);
+    return std::make_unique<ISO2022JPEncoder>(properties, X_0213_SETS, X0208Use::UNLESS_CHANGED);
 }
 
 std::unique_ptr<Encoder> createISO2022JP2004Compatible(const IEncodingProperties& properties) {
-    return std::make_unique<ISO2022JPEncoder>(properties, X_0213_SETS, X0208Use::COMPATIBLE);
+    return std::make_unique<ISO2022JPEncoder>(properties, X_0213_SETS, X0208Use::ALWAYS);
 }
 
 } // namespace tessaline::encoding::implementation
