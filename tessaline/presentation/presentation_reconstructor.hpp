@@ -32,6 +32,7 @@ public:
     /// Makes a reconstructor the presentation's line-style director. The presentation owns it.
     static PresentationReconstructor& install(Presentation& presentation);
 
+    explicit PresentationReconstructor(Presentation& presentation);
     PresentationReconstructor(const PresentationReconstructor&) = delete;
     PresentationReconstructor& operator=(const PresentationReconstructor&) = delete;
     ~PresentationReconstructor() override;
@@ -40,8 +41,6 @@ public:
                                    std::unique_ptr<IPartitionPresentationReconstructor> reconstructor);
 
 private:
-    explicit PresentationReconstructor(Presentation& presentation);
-
     LineStyle queryLineStyle(Index line) const override;
     void partitionsUpdated(const kernel::Region& changedRegion) override;
 

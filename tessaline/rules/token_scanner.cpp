@@ -1,0 +1,75 @@
+#include "tessaline/rules/token_scanner.hpp"
+
+#include "tessaline/kernel/document.hpp"
+#include "tessaline/text/identifier_classifier.hpp"
+#include "tessaline/text/utf16.hpp"
+
+#include <algorithm>
+
+namespace tessaline::rules {
+
+void LexicalTokenScanner::addRule(std::unique_ptr<const Rule> rule) {
+    add(rules_, std::move(rule));
+}
+
+void LexicalTokenScanner::addWordRule(std::unique_ptr<const WordRule> rule) {
+    add(wordRules_, std::move(rule));
+}
+
+const text::IdentifierClassifier& LexicalTokenScanner::identifierSyntax() const {
+    if (document_ == nullptr)
+        throw BadScannerStateException();
+    return document_->contentTypeInformation().identifierClassifier(contentType_);
+}
+
+std::unique_ptr<Token> LexicalTokenScanner::nextToken() {
+    while (!isDone()) {
+        const StringView rest = document_->line(position_.line).substr(position_.column);
+        if (rest.empty()) {
+            position_ = {position_.line + 1, 0};
+            continue;
+        }
+        std::size_t length = 0;
+        std::unique_ptr<Token> token = offer(rules_, rest);
+        if (token == nullptr && (length = identifierSyntax().skipIdentifier(rest)) != 0)
+            token = offer(wordRules_, rest.substr(0, length));
+        if (token != nullptr) {
+            position_ = std::min(token->region.end(), end_);
+            return token;
+        }
+        position_.column += length != 0 ? length : text::utf16::encodedLength(text::utf16::decodeAt(rest));
+        position_ = std::min(position_, end_);
+    }
+    return nullptr;
+}
+
+void LexicalTokenScanner::parse(const kernel::Document& document, const kernel::Region& region) {
+    if (!document.region().encompasses(region))
+        throw kernel::BadRegionException(region);
+    document_ = &document;
+    position_ = kernel::clampToDocument(document, region.beginning());
+    end_ = kernel::clampToDocument(document, region.end());
+}
+
+void LexicalTokenScanner::add(Rules& rules, std::unique_ptr<const Rule> rule) {
+    if (rule == nullptr)
+        throw NullPointerException("rule");
+    if (std::ranges::find(rules, rule) != rules.end()) {
+        // The list owns it already.
+        rule.release();
+        throw std::invalid_argument("the rule is already registered.");
+    }
+    if (!isDone())
+        throw BadScannerStateException();
+    rules.push_back(std::move(rule));
+}
+
+std::unique_ptr<Token> LexicalTokenScanner::offer(const Rules& rules, StringView text) const {
+    for (const auto& rule : rules) {
+        if (std::unique_ptr<Token> token = rule->parse(*this, text))
+            return token;
+    }
+    return nullptr;
+}
+
+} // namespace tessaline::rules
