@@ -9,6 +9,14 @@ wine_settings() {
     echo '"Version"="win10"'
     echo '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]'
     sed -n 's/^\([^#].*\)=\(.*\)$/"\1"="\2"/p' "$WINE_FONTS"
+    # Wine's own colour for links is almost that of a dialog's background.
+    echo '[HKEY_CURRENT_USER\Control Panel\Colors]'
+    echo '"HotTrackingColor"="0 102 204"'
+    # The test display has no window manager, for which Wine would wait two seconds whenever a window is hidden.
+    if [[ $WINEPREFIX == */test ]]; then
+        echo '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]'
+        echo '"Managed"="N"'
+    fi
 }
 
 set_up_prefix() {
