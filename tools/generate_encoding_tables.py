@@ -60,7 +60,8 @@ def single_byte_tables(charsets):
     yield "VPS", "x-viet-vps.ucm", read_ucm(charsets / "x-viet-vps.ucm")
 
     # The registration assigns only E0..FC; the rest of the Ogham block and four signs of ISO 8859-1 are our choice.
-    irish = ISO_8859_LOWER | {byte: byte for byte in (0xA0, 0xA3, 0xA7, 0xA9)} | {0xFD + i: 0x169D + i for i in range(3)}
+    irish = ISO_8859_LOWER | {byte: byte for byte in (0xA0, 0xA3, 0xA7, 0xA9)}
+    irish |= {0xFD: 0x169D, 0xFE: 0x169E, 0xFF: 0x169F}
     for name, file, rest in (("IS_434", "IS434.TXT", irish), ("MULELAO_1", "MuleLao-1.TXT", {}),
                              ("NEXTSTEP", "NEXTSTEP.TXT", ASCII), ("ATARI_ST", "ATARIST.TXT", {}),
                              ("VISCII", "VISCII.TXT", {}), ("TCVN", "TCVN.TXT", {})):

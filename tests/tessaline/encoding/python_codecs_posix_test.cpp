@@ -22,7 +22,8 @@ for c in range(int(sys.argv[2])):
 )";
 
 std::map<CodePoint, std::string> askPython(const std::string& codec, CodePoint limit) {
-    const std::string command = std::string("python3 -c '") + SCRIPT + "' " + codec + ' ' + std::to_string(limit);
+    const std::string command =
+        std::string("/usr/bin/python3 -IS -c '") + SCRIPT + "' " + codec + ' ' + std::to_string(limit);
     const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::map<CodePoint, std::string> codes;
     for (unsigned c, length; std::fscanf(pipe.get(), "%u %u:", &c, &length) == 2;) {
