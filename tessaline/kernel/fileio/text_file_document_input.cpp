@@ -1,6 +1,7 @@
 #include "tessaline/kernel/fileio/text_file_document_input.hpp"
 
 #include "tessaline/common/exceptions.hpp"
+#include "tessaline/common/scope_exit.hpp"
 #include "tessaline/kernel/document.hpp"
 #include "tessaline/kernel/fileio/file_replacement.hpp"
 #include "tessaline/kernel/fileio/io_exceptions.hpp"
@@ -100,21 +101,15 @@ void TextFileDocumentInput::revert(const std::string& encoding, Encoder::Substit
     const TimeStamp time = lastWriteTime(fileName_);
 
     // An exclusive lock would keep us out too.
-    const bool wasLocked = locker_.holdsLock();
-    const auto restoreLock = [&] {
-        if (wasLocked && (!lockMode_.onlyAsEditing || document_.isModified()))
+    const ScopeExit restoreLock([this, wasLocked = locker_.holdsLock()] {
+        if (wasLocked && isBoundToFile() && (!lockMode_.onlyAsEditing || document_.isModified()))
             locker_.relock();
-    };
+    });
     locker_.unlock();
-    try {
-        read(encoding, policy);
-    } catch (...) {
-        restoreLock();
-        throw;
-    }
+
+    read(encoding, policy);
     document_.clearUndoBuffer();
     document_.markUnmodified();
-    restoreLock();
     acknowledge(time);
     director_ = director;
     document_.setProperty(Document::TITLE_PROPERTY, fileName_);
@@ -127,21 +122,18 @@ void TextFileDocumentInput::read(const std::string& encoding, Encoder::Substitut
     document_.resetContent();
     director_ = nullptr;
 
-    const bool wasRecording = document_.recordsChanges();
-    const auto finish = [&] {
+    const ScopeExit finish([this, wasRecording = document_.recordsChanges()] {
         reading_ = false;
         document_.recordChanges(wasRecording);
-    };
+    });
     document_.recordChanges(false);
     reading_ = true;
     try {
         internal::insertStream(document_, Position::ORIGIN, file, nullptr);
     } catch (...) {
-        finish();
         document_.resetContent();
         throw;
     }
-    finish();
     encoding_ = file.encoding();
     byteOrderMark_ = file.unicodeByteOrderMark();
     newline_ = document_.lineNewline(0);
@@ -239,19 +231,13 @@ bool TextFileDocumentInput::checkTimeStamp() {
         return true;
     // While the question is open, further checks pass. A director that reverts or binds records its own time.
     const TimeStamp previous = std::exchange(userTimeStamp_, 0);
-    const auto settle = [this](TimeStamp stamp) {
+    bool accepted = false;
+    const ScopeExit settle([&] {
         if (userTimeStamp_ == 0 && isBoundToFile())
-            userTimeStamp_ = stamp;
-    };
-    try {
-        const bool accepted =
-            director_ == nullptr || director_->queryAboutUnexpectedTimeStamp(document_, Director::CLIENT_INVOCATION);
-        settle(accepted ? *time : previous);
-        return accepted;
-    } catch (...) {
-        settle(previous);
-        throw;
-    }
+            userTimeStamp_ = accepted ? *time : previous;
+    });
+    accepted = director_ == nullptr || director_->queryAboutUnexpectedTimeStamp(document_, Director::CLIENT_INVOCATION);
+    return accepted;
 }
 
 auto TextFileDocumentInput::unexpectedTime(TimeStamp acknowledged) const -> std::optional<TimeStamp> {
