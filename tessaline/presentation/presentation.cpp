@@ -18,6 +18,8 @@ Presentation::Presentation(kernel::Document& document) : document_(document) {
 }
 
 Presentation::~Presentation() {
+    for (ITextViewer* const viewer : std::exchange(textViewers_, {}))
+        viewer->presentationDisposed();
     document_.removePartitioningListener(*this);
     document_.removeListener(*this);
 }

@@ -33,6 +33,8 @@ public:
     /// The styles of the lines [first, last) have changed, so they must be laid out again. When an edit is the cause,
     /// the document's early listeners have already heard of it.
     virtual void lineStylesChanged(Index first, Index last) = 0;
+    /// The presentation is being destroyed; it and its document last until this returns.
+    virtual void presentationDisposed() noexcept {}
 
 protected:
     ~ITextViewer() = default;
