@@ -1,0 +1,106 @@
+#include "tessaline/layout/arranging.hpp"
+
+#include "tessaline/layout/layout_settings.hpp"
+#include "tessaline/layout/shaped_line.hpp"
+
+#include <algorithm>
+#include <numeric>
+#include <ranges>
+
+namespace tessaline::layout {
+namespace {
+
+void reorder(ShapedLine& line, Index subline) {
+    const Index first = line.sublines[subline].firstRun;
+    const auto runs = std::span(line.runs).subspan(first, line.runsOf(subline).size());
+    if (std::ranges::none_of(runs, &Run::isRightToLeft))
+        return;
+    std::vector<BYTE> levels;
+    for (const Run& run : runs)
+        levels.push_back(run.analysis.s.uBidiLevel);
+    std::vector<int> order(runs.size());
+    if (SUCCEEDED(ScriptLayout(static_cast<int>(runs.size()), levels.data(), order.data(), nullptr)))
+        std::ranges::transform(order, &line.visualOrder[first], [first](int run) { return first + run; });
+}
+
+void expandTabs(ShapedLine& line, std::ranges::range auto&& order, int tabInterval) {
+    int x = 0;
+    for (const Index index : order) {
+        Run& run = line.runs[index];
+        if (run.kind == Run::Kind::TAB)
+            run.width = tabInterval - x % tabInterval;
+        x += run.width;
+    }
+}
+
+/// Widens a run's glyphs in proportion, for when the shaping service does not stretch it.
+void scaleAdvances(ShapedLine& line, const Run& run, int width) {
+    int x = 0, scaledX = 0;
+    for (int& advance : std::span(line.advances).subspan(run.firstGlyph, run.glyphCount)) {
+        x += advance;
+        advance = MulDiv(x, width, run.width) - scaledX;
+        scaledX += advance;
+    }
+}
+
+void stretch(ShapedLine& line, Run& run, int width) {
+    constexpr int MINIMUM_KASHIDA = 2;
+    if (run.glyphCount != 0 && width != run.width) {
+        int* const justified = &line.justifiedAdvances[run.firstGlyph];
+        run.justified = SUCCEEDED(ScriptJustify(&line.attributes[run.firstGlyph], &line.advances[run.firstGlyph],
+                                                run.glyphCount, width - run.width, MINIMUM_KASHIDA, justified)) &&
+                        std::accumulate(justified, justified + run.glyphCount, 0) == width;
+        if (!run.justified)
+            scaleAdvances(line, run, width);
+    }
+    run.width = width;
+}
+
+void placeRuns(ShapedLine& line, Index subline) {
+    int x = 0;
+    for (const Index index : line.runsOf(subline)) {
+        line.runs[index].x = x;
+        x += line.runs[index].width;
+    }
+    line.sublines[subline].width = x;
+}
+
+void justify(ShapedLine& line, Index subline) {
+    const int naturalWidth = line.sublines[subline].width;
+    if (naturalWidth <= 0 || naturalWidth >= line.wrapWidth)
+        return;
+    // Scaling the edges rather than the widths keeps rounding errors from adding up.
+    const auto scale = [&](int x) { return MulDiv(x, line.wrapWidth, naturalWidth); };
+    line.justifiedAdvances.resize(line.advances.size());
+    for (const Index index : line.runsOf(subline)) {
+        Run& run = line.runs[index];
+        stretch(line, run, scale(run.x + run.width) - scale(run.x));
+    }
+    placeRuns(line, subline);
+}
+
+} // namespace
+
+void arrange(ShapedLine& line, const LayoutSettings& settings, int tabInterval) {
+    line.visualOrder.resize(line.runs.size());
+    std::iota(line.visualOrder.begin(), line.visualOrder.end(), 0);
+    const bool wraps = line.wrapWidth >= 0;
+    const bool startsAtRight = settings.alignment == Alignment::ALIGN_RIGHT ||
+                               (settings.alignment == Alignment::ALIGN_CENTER && settings.isRightToLeft());
+    for (Index i = 0; i < line.sublines.size(); ++i) {
+        reorder(line, i);
+        if (!wraps && startsAtRight)
+            expandTabs(line, std::views::reverse(line.visualOrder), tabInterval);
+        else if (!wraps)
+            expandTabs(line, line.visualOrder, tabInterval);
+        placeRuns(line, i);
+        if (wraps && settings.justifiesLines)
+            justify(line, i);
+
+        Subline& subline = line.sublines[i];
+        subline.indent = settings.indentFor(line.sublines.front().width - subline.width);
+        line.longestSublineWidth = std::max(line.longestSublineWidth, subline.width);
+    }
+}
+
+} // namespace tessaline::layout

@@ -1,0 +1,196 @@
+#include "tessaline/layout/line_layout.hpp"
+
+#include "rudik/win32/gdi/dc.hpp"
+#include "rudik/win32/gdi/objects.hpp"
+#include "tessaline/common/exceptions.hpp"
+#include "tessaline/kernel/document.hpp"
+#include "tessaline/kernel/exceptions.hpp"
+#include "tessaline/layout/arranging.hpp"
+#include "tessaline/layout/font_selector.hpp"
+#include "tessaline/layout/itemizing.hpp"
+#include "tessaline/layout/layout_information_provider.hpp"
+#include "tessaline/layout/shaped_line.hpp"
+#include "tessaline/layout/shaping.hpp"
+#include "tessaline/layout/special_character_renderer.hpp"
+#include "tessaline/layout/subline_painter.hpp"
+#include "tessaline/layout/wrapping.hpp"
+#include "tessaline/presentation/presentation.hpp"
+
+#include <algorithm>
+
+namespace tessaline::layout {
+namespace {
+
+namespace gdi = rudik::win32::gdi;
+
+int wrapWidthOf(const ILayoutInformationProvider& provider, gdi::DC& dc) {
+    int width = provider.width();
+    if (const ISpecialCharacterRenderer* renderer = provider.specialCharacterRenderer())
+        width -= renderer->getLineWrappingMarkWidth({dc, provider.layoutSettings().readingDirection});
+    return std::max(width, 1);
+}
+
+std::unique_ptr<ShapedLine> layOut(const ILayoutInformationProvider& provider, Index line) {
+    auto shaped = std::make_unique<ShapedLine>();
+    const StringView text = provider.presentation().document().line(line);
+    if (text.empty())
+        return shaped;
+
+    const LayoutSettings& settings = provider.layoutSettings();
+    const int tabInterval = provider.fontSelector().averageCharacterWidth() * std::max(settings.tabWidth, 1);
+    const std::unique_ptr<gdi::DC> dc = provider.fontSelector().deviceContext();
+    itemize(*shaped, text, provider.presentation().getLineStyle(line).array, settings);
+    shape(*shaped, provider, *dc);
+    if (settings.wrapsLines()) {
+        shaped->wrapWidth = wrapWidthOf(provider, *dc);
+        wrap(*shaped, tabInterval);
+    }
+    arrange(*shaped, settings, tabInterval);
+    return shaped;
+}
+
+const Subline& checkedSubline(const ShapedLine& line, Index subline) {
+    if (subline >= line.sublines.size())
+        throw IndexOutOfBoundsException("subline");
+    return line.sublines[subline];
+}
+
+} // namespace
+
+LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line)
+    : provider_(&provider), line_(line), shaped_(layOut(provider, line)) {}
+
+LineLayout::LineLayout(LineLayout&&) noexcept = default;
+LineLayout& LineLayout::operator=(LineLayout&&) noexcept = default;
+LineLayout::~LineLayout() = default;
+
+Index LineLayout::numberOfRuns() const {
+    return static_cast<Index>(shaped_->runs.size());
+}
+
+Index LineLayout::numberOfSublines() const {
+    return static_cast<Index>(shaped_->sublines.size());
+}
+
+Index LineLayout::subline(Index column) const {
+    checkColumn(column);
+    const auto& sublines = shaped_->sublines;
+    return static_cast<Index>(std::ranges::upper_bound(sublines, column, {}, &Subline::column) - sublines.begin() - 1);
+}
+
+Index LineLayout::sublineOffset(Index subline) const {
+    if (subline >= numberOfSublines())
+        throw kernel::BadPositionException(kernel::Position::NONE);
+    return shaped_->sublines[subline].column;
+}
+
+Index LineLayout::sublineLength(Index subline) const {
+    const Index first = sublineOffset(subline);
+    return shaped_->endOf(subline) - first;
+}
+
+int LineLayout::sublineWidth(Index subline) const {
+    return checkedSubline(*shaped_, subline).width;
+}
+
+int LineLayout::longestSublineWidth() const {
+    return shaped_->longestSublineWidth;
+}
+
+int LineLayout::sublineIndent(Index subline) const {
+    return checkedSubline(*shaped_, subline).indent;
+}
+
+bool LineLayout::isBidirectional() const {
+    return provider_->layoutSettings().isRightToLeft() || std::ranges::any_of(shaped_->runs, &Run::isRightToLeft);
+}
+
+int LineLayout::bidiEmbeddingLevel(Index column) const {
+    checkColumn(column);
+    if (shaped_->runs.empty())
+        return provider_->layoutSettings().isRightToLeft() ? 1 : 0;
+    return shaped_->runAt(column).analysis.s.uBidiLevel;
+}
+
+void LineLayout::location(Index column, POINT* leading, POINT* trailing) const {
+    const Index index = subline(column);
+    const auto side = [&](bool isTrailing) -> POINT {
+        if (shaped_->runs.empty())
+            return {0, 0};
+        const Run& run = shaped_->runAt(column);
+        return {sublineIndent(index) + run.x + shaped_->positionToX(run, column - run.column, isTrailing),
+                static_cast<int>(index) * provider_->linePitch()};
+    };
+    if (leading)
+        *leading = side(false);
+    if (trailing)
+        *trailing = side(true);
+}
+
+POINT LineLayout::location(Index column) const {
+    POINT leading;
+    location(column, &leading, nullptr);
+    return leading;
+}
+
+std::pair<Index, Index> LineLayout::offset(int x, int y, bool* outside) const {
+    const Index index = std::min<Index>(y > 0 ? (y - 1) / provider_->linePitch() + 1 : 0, numberOfSublines() - 1);
+    const std::span<const Index> order = shaped_->runsOf(index);
+    const std::vector<Run>& runs = shaped_->runs;
+    const std::int64_t distance = std::int64_t{x} - sublineIndent(index);
+    const bool isLeft = distance < 0, isRight = distance >= sublineWidth(index);
+    if (outside)
+        *outside = isLeft || isRight;
+    if (order.empty())
+        return {0, 0};
+    if (isLeft || isRight) {
+        const Run& run = runs[isLeft ? order.front() : order.back()];
+        const Index column = isLeft == run.isRightToLeft() ? run.end() : run.column;
+        return {column, column};
+    }
+    const auto after = std::ranges::partition_point(order, [&](Index i) { return runs[i].x <= distance; });
+    const Run& run = runs[*std::prev(after)];
+    const auto [character, boundary] = shaped_->xToPosition(run, static_cast<int>(distance) - run.x);
+    return {run.column + character, run.column + boundary};
+}
+
+gdi::Rgn LineLayout::blackBoxBounds(Index first, Index last) const {
+    if (first > last)
+        throw std::invalid_argument("first is greater than last.");
+    const Index lastSubline = subline(last);
+    const int pitch = provider_->linePitch();
+    std::vector<POINT> corners;
+    for (Index i = subline(first); i <= lastSubline; ++i) {
+        const auto addBox = [&](Extent extent) {
+            const int left = sublineIndent(i) + extent.first, right = sublineIndent(i) + extent.second;
+            const int top = static_cast<int>(i) * pitch;
+            if (left != right)
+                corners.insert(corners.end(), {{left, top}, {right, top}, {right, top + pitch}, {left, top + pitch}});
+        };
+        if (first <= sublineOffset(i) && shaped_->endOf(i) <= last)
+            addBox({0, sublineWidth(i)});
+        else {
+            for (const Index run : shaped_->runsOf(i))
+                addBox(shaped_->extentOf(shaped_->runs[run], first, last));
+        }
+    }
+    if (corners.empty())
+        return gdi::Rgn::createRect(0, 0, 0, 0);
+    const std::vector<int> counts(corners.size() / 4, 4);
+    return gdi::Rgn::createPolyPolygon(corners.data(), counts.data(), static_cast<int>(counts.size()), ALTERNATE);
+}
+
+void LineLayout::draw(Index subline, gdi::DC& dc, int x, int y, const RECT& paintRect, const RECT& clipRect,
+                      const Selection* selection) const {
+    const POINT origin = {x + sublineIndent(subline), y};
+    RECT area = {paintRect.left, y, paintRect.right, y + provider_->linePitch()};
+    if (IntersectRect(&area, &area, &clipRect))
+        SublinePainter(*provider_, *shaped_, line_, subline, dc, origin, selection).paint(area);
+}
+
+void LineLayout::checkColumn(Index column) const {
+    if (column > shaped_->text.size())
+        throw kernel::BadPositionException(kernel::Position(line_, column));
+}
+
+} // namespace tessaline::layout

@@ -1,0 +1,275 @@
+#include "tessaline/layout/shaping.hpp"
+
+#include "rudik/win32/gdi/dc.hpp"
+#include "tessaline/layout/fallback_scripts.hpp"
+#include "tessaline/layout/font_selector.hpp"
+#include "tessaline/layout/glyph_variants.hpp"
+#include "tessaline/layout/layout_information_provider.hpp"
+#include "tessaline/layout/shaped_line.hpp"
+#include "tessaline/layout/shaping_font.hpp"
+#include "tessaline/layout/special_character_renderer.hpp"
+#include "tessaline/text/unicode_property.hpp"
+#include "tessaline/text/utf16.hpp"
+
+#include <algorithm>
+#include <climits>
+
+namespace tessaline::layout {
+namespace {
+
+namespace gdi = rudik::win32::gdi;
+using text::Script;
+using FontPointer = FontSelector::FontPointer;
+
+/// Clusters name their glyphs in 16 bits.
+constexpr std::size_t MAXIMUM_GLYPHS = 0xFFFF;
+
+/// One run shaped with one font.
+struct Attempt {
+    static constexpr int FAILURE = INT_MAX;
+
+    FontPointer font;
+    SCRIPT_ANALYSIS analysis = {};
+    int missingGlyphs = FAILURE;
+    std::vector<WORD> glyphs;
+    std::vector<WORD> clusters;
+    std::vector<SCRIPT_VISATTR> attributes;
+};
+
+class Shaper {
+public:
+    Shaper(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc)
+        : line_(line),
+          fonts_(provider.fontSelector()),
+          settings_(provider.layoutSettings()),
+          specialCharacters_(provider.specialCharacterRenderer()),
+          dc_(dc),
+          selection_(dc, fonts_.primaryFont()) {}
+
+    void shapeRun(Run& run) {
+        if (settings_.shapingDisabled)
+            run.analysis.eScript = SCRIPT_UNDEFINED;
+        run_ = &run;
+        best_.missingGlyphs = Attempt::FAILURE;
+        triedFonts_.clear();
+        fontsWithoutScript_.clear();
+
+        const bool showsControls = run.analysis.s.fDisplayZWG && scriptProperties(run.analysis.eScript).fControl;
+        if (!(showsControls ? tryFont(fonts_.controlCharacterShapingFont()) : tryFontsInOrder()))
+            tryWithoutScript();
+        if (best_.missingGlyphs == Attempt::FAILURE)
+            useDefaultGlyphs();
+        keepBest();
+        place();
+        if (specialCharacters_)
+            widenControlCharacters();
+    }
+
+    /// Gives the last character of a run the form that the selector after it asks for.
+    void applyVariationSelector(Run& base, const Run& selector) {
+        const auto substitute = ShapingServiceLibrary::substituteSingleGlyph();
+        const auto feature = findGlyphVariantFeature(text::utf16::decodeLast(line_.textOf(base)),
+                                                     text::utf16::decodeAt(line_.textOf(selector)));
+        if (!substitute || !feature || base.glyphCount == 0)
+            return;
+        select(*base.font);
+        WORD& glyph = line_.glyphs[base.firstGlyph + line_.clusters[base.end() - 1]];
+        WORD variant = 0;
+        if (SUCCEEDED(substitute(dc_.get(), base.font->cache(), &base.analysis, makeOpenTypeTag("hani"), 0, *feature, 1,
+                                 glyph, &variant)))
+            glyph = variant;
+    }
+
+private:
+    const presentation::TextStyle& style() const { return line_.styles[run_->style]; }
+
+    void select(const ShapingFont& font) {
+        if (std::exchange(selectedFont_, &font) != &font)
+            dc_.selectObject(font.handle());
+    }
+
+    // Each of the `try` functions tells whether it has found a font that lacks no glyph.
+    bool tryFontsInOrder() {
+        if (tryScript(Script::COMMON))
+            return true;
+        const auto languageScript = scriptOfLanguage(PRIMARYLANGID(scriptProperties(run_->analysis.eScript).langid));
+        if (!fontsWithoutScript_.empty() && run_->analysis.s.fDigitSubstitute && tryScript(languageScript))
+            return true;
+        for (std::size_t i = 0; i < fonts_.numberOfLinkedFonts(); ++i) {
+            if (tryFont(fonts_.linkedShapingFont(i, style().bold, style().italic)))
+                return true;
+        }
+        const StringView text = line_.textOf(*run_);
+        const bool hasCJKSymbol = std::ranges::any_of(text, isCJKSymbol);
+        if (const auto ownScript = scriptOfText(text)) {
+            // Full-width letters are Latin, but only CJK fonts have them.
+            previousScript_ = ownScript;
+            return tryScript(ownScript) || (hasCJKSymbol && tryScript(Script::HAN));
+        }
+        return (hasCJKSymbol && tryScript(Script::HAN)) || tryScript(previousScript_) || tryScript(languageScript) ||
+               tryScript(Script::HAN);
+    }
+
+    bool tryScript(std::optional<int> script) {
+        return script && tryFont(fonts_.shapingFont(*script, style().bold, style().italic));
+    }
+
+    bool tryFont(const FontPointer& font) {
+        if (!font || std::ranges::count(triedFonts_, font) != 0)
+            return false;
+        triedFonts_.push_back(font);
+        if (attempt(font, run_->analysis) == USP_E_SCRIPT_NOT_IN_FONT)
+            fontsWithoutScript_.push_back(font);
+        return best_.missingGlyphs == 0;
+    }
+
+    /// A font that cannot shape the script may still have the letters.
+    void tryWithoutScript() {
+        SCRIPT_ANALYSIS analysis = run_->analysis;
+        analysis.eScript = SCRIPT_UNDEFINED;
+        for (const FontPointer& font : fontsWithoutScript_) {
+            if (best_.missingGlyphs != 0)
+                attempt(font, analysis);
+        }
+    }
+
+    /// Shapes the run, and keeps the result when it is the best so far.
+    HRESULT attempt(const FontPointer& font, const SCRIPT_ANALYSIS& analysis) {
+        String text(line_.textOf(*run_));
+        if (analysis.eScript == SCRIPT_UNDEFINED)
+            std::ranges::replace_if(
+                text, [](Char c) { return text::utf16::isSurrogate(c); }, L'\xFFFD');
+        select(*font);
+        trial_.font = font;
+        trial_.clusters.resize(text.size());
+        HRESULT result = E_OUTOFMEMORY;
+        int count = 0;
+        for (std::size_t room = text.size() * 3 / 2 + 16; result == E_OUTOFMEMORY && room <= MAXIMUM_GLYPHS;
+             room *= 2) {
+            trial_.analysis = analysis;
+            trial_.glyphs.resize(room);
+            trial_.attributes.assign(room, {});
+            result = ScriptShape(dc_.get(), font->cache(), text.data(), run_->length, static_cast<int>(room),
+                                 &trial_.analysis, trial_.glyphs.data(), trial_.clusters.data(),
+                                 trial_.attributes.data(), &count);
+        }
+        if (SUCCEEDED(result) && count > 0) {
+            trial_.glyphs.resize(count);
+            trial_.attributes.resize(count);
+            trial_.missingGlyphs = trial_.analysis.fNoGlyphIndex ? countMissingCharacters(text) : countMissingGlyphs();
+            if (trial_.missingGlyphs < best_.missingGlyphs)
+                std::swap(trial_, best_);
+        }
+        return result;
+    }
+
+    int countMissingGlyphs() {
+        const SCRIPT_FONTPROPERTIES& font = trial_.font->properties(dc_.get());
+        const bool isComplex = scriptProperties(trial_.analysis.eScript).fComplex;
+        int missing = 0;
+        for (std::size_t i = 0; i < trial_.glyphs.size(); ++i) {
+            const WORD glyph = trial_.glyphs[i];
+            missing += glyph == font.wgDefault || (glyph == font.wgInvalid && glyph != font.wgBlank) ||
+                       (trial_.attributes[i].fZeroWidth && !isComplex);
+        }
+        return missing;
+    }
+
+    /// For a raster font, whose "glyphs" are the characters themselves.
+    int countMissingCharacters(StringView text) const {
+        std::vector<WORD> glyphs(text.size());
+        GetGlyphIndicesW(dc_.get(), text.data(), run_->length, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+        return static_cast<int>(std::ranges::count(glyphs, 0xFFFF));
+    }
+
+    void useDefaultGlyphs() {
+        best_.font = triedFonts_.front();
+        best_.analysis = run_->analysis;
+        best_.analysis.eScript = SCRIPT_UNDEFINED;
+        select(*best_.font);
+        SCRIPT_VISATTR attribute = {};
+        attribute.fClusterStart = 1;
+        best_.glyphs.assign(run_->length, best_.font->properties(dc_.get()).wgDefault);
+        best_.attributes.assign(run_->length, attribute);
+        best_.clusters.resize(run_->length);
+        for (Index i = 0; i < run_->length; ++i)
+            best_.clusters[i] = run_->isRightToLeft() ? run_->length - 1 - i : i;
+    }
+
+    void keepBest() {
+        if (std::ranges::count(line_.fonts, best_.font) == 0)
+            line_.fonts.push_back(best_.font);
+        run_->font = best_.font.get();
+        run_->analysis = best_.analysis;
+        run_->firstGlyph = static_cast<Index>(line_.glyphs.size());
+        run_->glyphCount = static_cast<Index>(best_.glyphs.size());
+        line_.glyphs.insert(line_.glyphs.end(), best_.glyphs.begin(), best_.glyphs.end());
+        line_.attributes.insert(line_.attributes.end(), best_.attributes.begin(), best_.attributes.end());
+
+        // Ill-formed text can come back with clusters out of order or out of range; those are merged.
+        const int lastGlyph = run_->glyphCount - 1;
+        const auto inLogicalOrder = [&](int glyph) { return run_->isRightToLeft() ? lastGlyph - glyph : glyph; };
+        int cluster = lastGlyph;
+        for (Index i = run_->length; i-- > 0;) {
+            cluster = i == 0 ? 0 : std::clamp(inLogicalOrder(best_.clusters[i]), 0, cluster);
+            line_.clusters[run_->column + i] = inLogicalOrder(cluster);
+        }
+    }
+
+    void place() {
+        const Index first = run_->firstGlyph;
+        line_.advances.resize(line_.glyphs.size());
+        line_.offsets.resize(line_.glyphs.size());
+        select(*run_->font);
+        ABC widths;
+        if (FAILED(ScriptPlace(dc_.get(), run_->font->cache(), &line_.glyphs[first], run_->glyphCount,
+                               &line_.attributes[first], &run_->analysis, &line_.advances[first], &line_.offsets[first],
+                               &widths)))
+            std::fill(line_.advances.begin() + first, line_.advances.end(), fonts_.averageCharacterWidth());
+        run_->width = line_.widthOfGlyphs(first, run_->glyphCount);
+    }
+
+    void widenControlCharacters() {
+        for (Index column = run_->column; column < run_->end(); ++column) {
+            const Char c = line_.text[column];
+            if (!isControlCharacter(c))
+                continue;
+            if (const int width = specialCharacters_->getControlCharacterWidth({dc_, settings_.readingDirection}, c)) {
+                const Index glyph = run_->firstGlyph + line_.clusters[column];
+                run_->width += width - std::exchange(line_.advances[glyph], width);
+                line_.glyphs[glyph] = run_->analysis.fNoGlyphIndex ? L' ' : run_->font->properties(dc_.get()).wgBlank;
+            }
+        }
+    }
+
+    ShapedLine& line_;
+    const FontSelector& fonts_;
+    const LayoutSettings& settings_;
+    const ISpecialCharacterRenderer* specialCharacters_;
+    gdi::DC& dc_;
+    const gdi::ScopedSelection selection_;
+    const ShapingFont* selectedFont_ = nullptr;
+    std::optional<int> previousScript_; ///< Of the last run that needed its script's font.
+
+    Run* run_ = nullptr;
+    Attempt trial_;
+    Attempt best_;
+    std::vector<FontPointer> triedFonts_;
+    std::vector<FontPointer> fontsWithoutScript_;
+};
+
+} // namespace
+
+void shape(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc) {
+    line.clusters.resize(line.text.size());
+    Shaper shaper(line, provider, dc);
+    for (std::size_t i = 0; i < line.runs.size(); ++i) {
+        Run& run = line.runs[i];
+        if (run.kind == Run::Kind::TEXT)
+            shaper.shapeRun(run);
+        else if (run.kind == Run::Kind::VARIATION_SELECTOR && i > 0)
+            shaper.applyVariationSelector(line.runs[i - 1], run);
+    }
+}
+
+} // namespace tessaline::layout
