@@ -1,6 +1,8 @@
 // The base of the editor commands: one action on a text viewer, with a repeat count.
 #pragma once
 
+#include "tessaline/common/types.hpp"
+
 namespace tessaline::viewers {
 class TextViewer;
 }
@@ -25,6 +27,14 @@ public:
     Command& setNumericPrefix(int n) noexcept {
         numericPrefix_ = n;
         return *this;
+    }
+
+protected:
+    /// The size of the numeric prefix.
+    Index count() const noexcept { return numericPrefix_ < 0 ? 0u - numericPrefix_ : numericPrefix_; }
+    /// `direction`, reversed by a negative prefix.
+    Direction effectiveDirection(Direction direction) const noexcept {
+        return (direction == Direction::FORWARD) == (numericPrefix_ > 0) ? Direction::FORWARD : Direction::BACKWARD;
     }
 
 private:

@@ -1,13 +1,9 @@
-// Exchanges text with the system clipboard and with drag and drop, through OLE data objects.
+// Exchanges text with the system clipboard.
 #pragma once
 
-#include "rudik/win32/windows.hpp"
-#include "tessaline/common/types.hpp"
+#include "tessaline/viewers/text_data_object.hpp"
 
 #include <stdexcept>
-#include <utility>
-
-struct IDataObject;
 
 namespace tessaline::viewers {
 
@@ -26,13 +22,6 @@ void cutSelection(Caret& caret, bool useKillRing);
 
 namespace utils {
 
-/// Makes a data object that offers the text in Unicode and in the ANSI code page of `locale`, with one reference that
-/// the caller releases.
-HRESULT createTextDataObject(StringView text, bool rectangle, LCID locale, IDataObject*& out);
-/// The text of a data object, good only with S_OK; `rectangle` is told whether it is marked as rectangular.
-std::pair<HRESULT, String> getTextFromDataObject(IDataObject* data, bool* rectangle = nullptr);
-
-bool clipboardHasText();
 /// The clipboard's text. Throws ClipboardException when the clipboard is busy or holds none.
 String readClipboard(bool& rectangle);
 
