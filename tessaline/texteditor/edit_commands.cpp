@@ -91,8 +91,6 @@ void eraseCharacters(Caret& caret, Direction direction, Index count) {
     if (caret.isSelectionRectangle())
         viewers::eraseSelection(caret);
     Region region = caret.selectedRegion().normalized();
-    if (!caret.document().accessibleRegion().encompasses(region))
-        throw kernel::DocumentAccessViolationException();
     if (direction == Direction::FORWARD)
         region.second = kernel::locations::forwardCharacter(caret.end(), CharacterUnit::GRAPHEME_CLUSTER, count);
     else

@@ -162,8 +162,7 @@ void breakLine(Caret& caret, bool inheritIndent, Index count) {
 void overwrite(kernel::Point& p, StringView text, bool keepNewline) {
     if (text.data() == nullptr)
         throw NullPointerException("first");
-    const bool keepsNext = (keepNewline && kernel::locations::isEndOfLine(p)) ||
-                           !p.document().accessibleRegion().includes(p.position());
+    const bool keepsNext = keepNewline && kernel::locations::isEndOfLine(p);
     const Position end =
         keepsNext ? p.position() : kernel::locations::forwardCharacter(p, CharacterUnit::GRAPHEME_CLUSTER);
     p.moveTo(replaceRegion(p.document(), {p.position(), end}, text));
