@@ -59,7 +59,7 @@ public:
     /// How long after an activation character the proposals appear; 0 for at once.
     void setAutoActivationDelay(unsigned milliseconds) { autoActivationDelay_ = milliseconds; }
 
-    ICompletionProposalsUI* proposalsUI() override { return session_ ? this : nullptr; }
+    IContentAssistant::ICompletionProposalsUI* proposalsUI() override { return session_ ? this : nullptr; }
     const IContentAssistProcessor* processorFor(kernel::ContentTypeId contentType) const override;
     void showProposals() override;
     void install(viewers::TextViewer& viewer) override;

@@ -103,7 +103,8 @@ std::optional<Position> nextClusterInLine(const Document& document, const std::o
                                           Direction direction) {
     if (!from)
         return std::nullopt;
-    const Position to = kernel::locations::moveByCharacters(document, *from, direction, CharacterUnit::GRAPHEME_CLUSTER);
+    const Position to =
+        kernel::locations::moveByCharacters(document, *from, direction, CharacterUnit::GRAPHEME_CLUSTER);
     return to.line == from->line && to != *from ? std::optional(to) : std::nullopt;
 }
 

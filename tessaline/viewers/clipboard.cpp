@@ -35,7 +35,8 @@ void check(HRESULT result) {
 class Clipping {
 public:
     Clipping(const Caret& caret, bool useKillRing)
-        : session_(useKillRing ? caret.document().session() : nullptr), text_(selectedString(caret)),
+        : session_(useKillRing ? caret.document().session() : nullptr),
+          text_(selectedString(caret)),
           rectangle_(caret.isSelectionRectangle()) {
         if (FAILED(caret.createTextObject(true, *object_.address())))
             throw OutOfMemory("Caret.createTextObject returned E_OUTOFMEMORY.");
