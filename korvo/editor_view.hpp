@@ -48,7 +48,8 @@ private:
     void drawIndicatorMargin(tessaline::Index line, rudik::win32::gdi::DC& dc, const RECT& rect) override;
 
     void caretMoved(const tessaline::viewers::Caret& caret, const tessaline::kernel::Region& oldRegion) override;
-    void matchBracketsChanged(const tessaline::viewers::Caret&, const tessaline::viewers::BracketPair&, bool) override {}
+    void matchBracketsChanged(const tessaline::viewers::Caret&, const tessaline::viewers::BracketPair&, bool) override {
+    }
     void overtypeModeChanged(const tessaline::viewers::Caret& caret) override;
     void lineMarkUpdated(tessaline::Index line) override;
     void allMarksCleared() override;

@@ -21,7 +21,8 @@ public:
 
     HWND getWindow() const override;
     const Views& views() const noexcept { return views_; }
-    /// Throws `std::logic_error` while there is none: before the first buffer exists and after the main window has gone.
+    /// Throws `std::logic_error` while there is none: before the first buffer exists and after the main window has
+    /// gone.
     EditorView& visibleView() const;
     EditorView* findVisibleView() const noexcept { return visible_; }
 

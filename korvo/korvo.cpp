@@ -159,7 +159,8 @@ bool Korvo::initInstance(int showCommand) {
 
     statusBar_.create(mainWindow_.get());
     DragAcceptFiles(mainWindow_.get(), TRUE);
-    mainWindow_.setPosition(nullptr, 0, 0, INITIAL_SIZE.cx, INITIAL_SIZE.cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    mainWindow_.setPosition(nullptr, 0, 0, INITIAL_SIZE.cx, INITIAL_SIZE.cy,
+                            SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     mainWindow_.center();
     buffers_->addNew();
     applyBarSettings();

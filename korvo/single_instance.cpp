@@ -12,7 +12,8 @@ constexpr DWORD POLLING_INTERVAL = 1000;
 constexpr DWORD ANSWER_TIME_LIMIT = 5000;
 constexpr DWORD ACTIVATION_DELAY = 300;
 
-/// Sends the current directory, in a field of `MAX_PATH` units, and then the command line. False if the window has gone.
+/// Sends the current directory, in a field of `MAX_PATH` units, and then the command line. False if the window has
+/// gone.
 bool handOver(HWND window) {
     std::wstring data(MAX_PATH, L'\0');
     GetCurrentDirectoryW(MAX_PATH, data.data());

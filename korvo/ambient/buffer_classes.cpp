@@ -172,8 +172,10 @@ void installBuffers() {
     defineBookmarker();
     defineBuffer();
     defineBufferList();
-    py::def("active_buffer", +[] { return wrap(EditorWindows::instance().activeBuffer()); });
-    py::def("buffers", +[] { return wrap(BufferList::instance()); });
+    py::def(
+        "active_buffer", +[] { return wrap(EditorWindows::instance().activeBuffer()); });
+    py::def(
+        "buffers", +[] { return wrap(BufferList::instance()); });
 }
 
 } // namespace korvo::ambient

@@ -47,7 +47,8 @@ void runStartUpScript(const tessaline::String& fileName) {
 }
 
 bool askAboutToBeKilledHook() {
-    const py::object hook = py::getattr(Interpreter::instance().toplevelPackage(), "about_to_be_killed_hook", py::object());
+    const py::object hook =
+        py::getattr(Interpreter::instance().toplevelPackage(), "about_to_be_killed_hook", py::object());
     return hook.is_none() || hook();
 }
 

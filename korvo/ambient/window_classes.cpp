@@ -168,8 +168,10 @@ void installEditorWindows() {
     definePoint();
     defineCaret();
     defineWindows();
-    py::def("active_window", +[] { return wrap(EditorWindows::instance().getActivePane()); });
-    py::def("windows", +[] { return wrap(EditorWindows::instance()); });
+    py::def(
+        "active_window", +[] { return wrap(EditorWindows::instance().getActivePane()); });
+    py::def(
+        "windows", +[] { return wrap(EditorWindows::instance()); });
 }
 
 } // namespace korvo::ambient
