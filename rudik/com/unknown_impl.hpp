@@ -4,6 +4,9 @@
 #include "rudik/win32/windows.hpp"
 #include <unknwn.h>
 
+#include <atomic>
+#include <memory>
+
 namespace rudik::com {
 
 /// Derives from every listed interface, none of which may be a base of another.
@@ -46,6 +49,22 @@ public:
     }
     ULONG STDMETHODCALLTYPE AddRef() noexcept override { return Policy::addReference(); }
     ULONG STDMETHODCALLTYPE Release() noexcept override { return Policy::release(); }
+};
+
+/// For an object that clients may keep for longer than its maker does. It lives on the heap, starts without a
+/// reference, and is deleted with its last one. `Base` is an `IUnknownImpl`.
+template <typename Base>
+class ReferenceCounted : public Base {
+public:
+    ULONG STDMETHODCALLTYPE AddRef() noexcept override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() noexcept override {
+        const ULONG remaining = --references_;
+        const std::unique_ptr<ReferenceCounted> lastOwner(remaining == 0 ? this : nullptr);
+        return remaining;
+    }
+
+private:
+    std::atomic<ULONG> references_ = 0;
 };
 
 } // namespace rudik::com
