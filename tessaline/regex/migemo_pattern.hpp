@@ -16,7 +16,7 @@ public:
     /// Null when the library is not available or cannot translate the text.
     static std::unique_ptr<MigemoPattern> create(StringView romaji, bool caseSensitive);
 
-private:
+    /// From the library's translation of the romaji.
     MigemoPattern(StringView romaji, StringView translation, bool caseSensitive);
 };
 
