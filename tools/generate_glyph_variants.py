@@ -44,12 +44,15 @@ def derive_variants(glyphs):
         for selector in glyph.selectors.get(base, []):
             variants.setdefault(base << 8 | selector - FIRST_SELECTOR, feature)
 
-    jis2004_forms = {base: glyph for glyph in glyphs for base in glyph.jis2004_characters}
+    jis2004_forms = {character: glyph for glyph in glyphs for character in glyph.jis2004_characters}
     for glyph in glyphs:
-        for base in glyph.jis90_characters:
-            if jis2004_forms.get(base, glyph) is not glyph:
-                add(glyph, base, "JP90")
-                add(jis2004_forms[base], base, "JP04")
+        for character in glyph.jis90_characters:
+            newer = jis2004_forms.get(character, glyph)
+            if newer is not glyph:
+                # The sequences of a radical or a compatibility ideograph have its unified ideograph as their base.
+                for base in glyph.selectors.keys() & newer.selectors.keys():
+                    add(glyph, base, "JP90")
+                    add(newer, base, "JP04")
     for glyph in glyphs:
         for code in glyph.jis78_codes:
             if code not in glyph.jis_codes:

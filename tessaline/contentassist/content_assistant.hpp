@@ -1,6 +1,7 @@
 // Offers completion proposals in a popup at the caret, and follows the typing while it is open.
 #pragma once
 
+#include "rudik/win32/thread_timer.hpp"
 #include "tessaline/contentassist/content_assist_processor.hpp"
 #include "tessaline/kernel/document_listeners.hpp"
 #include "tessaline/kernel/partitioner.hpp"
@@ -9,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace tessaline::contentassist {
 
@@ -66,9 +68,10 @@ public:
     void uninstall() override;
 
 private:
+    struct Activation;
     struct CompletionSession;
 
-    void beforeChange(const kernel::Document&) override {}
+    void beforeChange(const kernel::Document& document) override;
     void afterChange(const kernel::Document& document, const kernel::DocumentEdit& edit) override;
     void caretMoved(const viewers::Caret& caret, const kernel::Region& oldRegion) override;
     void characterInputted(const viewers::Caret& caret, CodePoint c) override;
@@ -81,20 +84,22 @@ private:
     void nextProposal(int proposals) override;
 
     const IContentAssistProcessor* processorAtCaret() const;
-    void open(std::unique_ptr<CompletionSession> session);
+    void beginSession(std::unique_ptr<CompletionSession> session);
+    std::unique_ptr<CompletionSession> endSession();
     void listProposals();
+    void preselect();
     void placePopup();
-    bool followEdit(const kernel::DocumentEdit& edit);
     void terminateWith(CodePoint c);
-    void startTimer(unsigned milliseconds, void (ContentAssistant::*action)());
-    void cancelTimers() noexcept;
     void insertSoleProposal();
+    void activateAfterDelay();
 
     viewers::TextViewer* textViewer_ = nullptr;
     std::map<kernel::ContentTypeId, std::unique_ptr<IContentAssistProcessor>> processors_;
     unsigned autoActivationDelay_ = 500;
     std::unique_ptr<CompletionSession> session_;
     std::unique_ptr<CompletionProposalPopup> popup_;
+    std::vector<std::unique_ptr<Activation>> activations_;
+    rudik::win32::ThreadTimer insertionTimer_{[this] { insertSoleProposal(); }};
 };
 
 } // namespace tessaline::contentassist
