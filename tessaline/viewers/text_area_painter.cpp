@@ -12,16 +12,6 @@ namespace {
 using layout::colorOrSystemColor;
 using rudik::win32::gdi::PaintDC;
 
-layout::Selection describeSelection(const TextViewer& viewer) {
-    const presentation::Colors& colors = viewer.configuration().selectionColor;
-    const bool focused = viewer.hasFocus();
-    return {colorOrSystemColor(colors.foreground, focused ? COLOR_HIGHLIGHTTEXT : COLOR_INACTIVECAPTIONTEXT),
-            colorOrSystemColor(colors.background, focused ? COLOR_HIGHLIGHT : COLOR_INACTIVECAPTION),
-            [&caret = viewer.caret()](Index line, Index subline, Index& first, Index& last) {
-                return selectedRangeOnVisualLine(caret, line, subline, first, last);
-            }};
-}
-
 /// Answers the y below the last line drawn. `dirty` is the part of the text area to paint.
 int paintLines(const TextViewer& viewer, PaintDC& dc, const RECT& area, const RECT& dirty) {
     const TextViewer::Renderer& renderer = viewer.textRenderer();
@@ -43,6 +33,16 @@ int paintLines(const TextViewer& viewer, PaintDC& dc, const RECT& area, const RE
 }
 
 } // namespace
+
+layout::Selection describeSelection(const TextViewer& viewer) {
+    const presentation::Colors& colors = viewer.configuration().selectionColor;
+    const bool focused = viewer.hasFocus();
+    return {colorOrSystemColor(colors.foreground, focused ? COLOR_HIGHLIGHTTEXT : COLOR_INACTIVECAPTIONTEXT),
+            colorOrSystemColor(colors.background, focused ? COLOR_HIGHLIGHT : COLOR_INACTIVECAPTION),
+            [&caret = viewer.caret()](Index line, Index subline, Index& first, Index& last) {
+                return selectedRangeOnVisualLine(caret, line, subline, first, last);
+            }};
+}
 
 void paintTextArea(const TextViewer& viewer, PaintDC& dc) {
     const RECT client = viewer.clientRect(), ruler = viewer.verticalRulerRect(), area = viewer.textArea();

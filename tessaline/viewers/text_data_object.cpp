@@ -24,6 +24,11 @@ FORMATETC globalFormat(CLIPFORMAT format) noexcept {
     return {format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 }
 
+bool offers(IDataObject& object, CLIPFORMAT format) {
+    FORMATETC description = globalFormat(format);
+    return format != 0 && object.QueryGetData(&description) == S_OK;
+}
+
 std::optional<UINT> ansiCodePage(LCID locale) noexcept {
     wchar_t digits[6];
     if (GetLocaleInfoW(locale, LOCALE_IDEFAULTANSICODEPAGE, digits, std::size(digits)) == 0)
@@ -159,11 +164,17 @@ std::pair<HRESULT, String> getTextFromDataObject(IDataObject* data, bool* rectan
         answer = readAnsi(*data);
     if (FAILED(answer.first))
         return {DV_E_FORMATETC, {}};
-    if (rectangle != nullptr) {
-        FORMATETC marker = globalFormat(columnSelectFormat());
-        *rectangle = marker.cfFormat != 0 && data->QueryGetData(&marker) == S_OK;
-    }
+    if (rectangle != nullptr)
+        *rectangle = offersRectangle(*data);
     return answer;
+}
+
+bool offersText(IDataObject& data) {
+    return offers(data, CF_UNICODETEXT) || offers(data, CF_TEXT);
+}
+
+bool offersRectangle(IDataObject& data) {
+    return offers(data, columnSelectFormat());
 }
 
 bool clipboardHasText() {

@@ -16,6 +16,9 @@ HRESULT createTextDataObject(StringView text, bool rectangle, LCID locale, IData
 /// The text of a data object, good only with S_OK; `rectangle` is told whether it is marked as rectangular.
 std::pair<HRESULT, String> getTextFromDataObject(IDataObject* data, bool* rectangle = nullptr);
 
+/// These two ask for no data.
+bool offersText(IDataObject& data);
+bool offersRectangle(IDataObject& data);
 bool clipboardHasText();
 
 } // namespace tessaline::viewers::utils

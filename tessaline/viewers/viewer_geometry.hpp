@@ -10,6 +10,10 @@ class TextViewer;
 
 enum class HitTestResult { INDICATOR_MARGIN, LINE_NUMBERS, LEADING_MARGIN, TOP_MARGIN, TEXT_AREA, NOWHERE };
 
+constexpr bool isOverRuler(HitTestResult place) noexcept {
+    return place == HitTestResult::INDICATOR_MARGIN || place == HitTestResult::LINE_NUMBERS;
+}
+
 /// A side of a character.
 enum class Edge { LEADING, TRAILING };
 
