@@ -50,7 +50,7 @@ std::optional<LRESULT> InputMethodHandler::processMessage(UINT message, WPARAM w
 }
 
 void InputMethodHandler::updateIMECompositionWindowPosition() {
-    if (!imeCompositionActivated_)
+    if (!imeCompositionActivated_ || !viewer_.hasFocus() || viewer_.isFrozen())
         return;
     const InputContext context(viewer_.peek());
     if (!context)

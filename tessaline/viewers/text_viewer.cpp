@@ -7,7 +7,9 @@
 #include "tessaline/viewers/caret.hpp"
 #include "tessaline/viewers/context_menu.hpp"
 #include "tessaline/viewers/current_line_highlighter.hpp"
+#include "tessaline/viewers/default_mouse_input_strategy.hpp"
 #include "tessaline/viewers/edit_messages.hpp"
+#include "tessaline/viewers/input_method_handler.hpp"
 #include "tessaline/viewers/javascript_setup.hpp"
 #include "tessaline/viewers/keyboard_input.hpp"
 #include "tessaline/viewers/menu_commands.hpp"
@@ -16,6 +18,7 @@
 #include "tessaline/viewers/system_caret.hpp"
 #include "tessaline/viewers/text_area_painter.hpp"
 #include "tessaline/viewers/vertical_ruler_painter.hpp"
+#include "tessaline/viewers/viewer_accessibility.hpp"
 #include "tessaline/viewers/viewer_tool_tip.hpp"
 #include "tessaline/viewers/viewport.hpp"
 
@@ -68,6 +71,7 @@ TextViewer::TextViewer(presentation::Presentation& presentation, const TextViewe
       ruler_(std::make_unique<VerticalRulerPainter>(*this, std::bind_front(&TextViewer::drawIndicatorMargin, this))),
       viewport_(std::make_unique<Viewport>(*this, *redrawer_)),
       systemCaret_(std::make_unique<SystemCaret>(*this)),
+      inputMethod_(std::make_unique<InputMethodHandler>(*this, *systemCaret_)),
       mouse_(std::make_unique<MouseInput>(*this)),
       keyboard_(std::make_unique<KeyboardInput>(*this, *mouse_)),
       caret_(std::make_unique<Caret>(*this)) {
@@ -111,6 +115,7 @@ bool TextViewer::create(HWND parent, const RECT& rect, DWORD style, DWORD exStyl
     if (isWindow() || !CustomControl::create(parent, rect, nullptr, style & ~WS_VISIBLE, exStyle))
         return false;
     toolTip_ = std::make_unique<ViewerToolTip>(*this);
+    accessibility_ = std::make_unique<ViewerAccessibility>(*this);
     setMouseInputStrategy(nullptr, true);
     setUpJavaScript(*this);
     currentLineHighlighter_ = std::make_unique<CurrentLineHighlighter>(
@@ -178,7 +183,10 @@ void TextViewer::toggleReadingDirection() {
 void TextViewer::setMouseInputStrategy(IMouseInputStrategy* strategy, bool delegateOwnership) {
     if (!isWindow())
         throw IllegalStateException("The window is not created yet.");
-    mouse_->setStrategy(strategy, delegateOwnership);
+    if (strategy != nullptr)
+        mouse_->setStrategy(strategy, delegateOwnership);
+    else
+        mouse_->setStrategy(std::make_unique<DefaultMouseInputStrategy>().release(), true);
 }
 
 void TextViewer::setContentAssistant(std::unique_ptr<contentassist::ContentAssistant> newAssistant) {
@@ -285,6 +293,7 @@ void TextViewer::recreateCaret() {
 
 void TextViewer::updateCaretPosition() {
     systemCaret_->updatePosition();
+    inputMethod_->updateIMECompositionWindowPosition();
 }
 
 void TextViewer::showToolTip(const String& text, DWORD timeToWait, DWORD) {
@@ -301,6 +310,11 @@ void TextViewer::beep() {
     MessageBeep(MB_OK);
 }
 
+HRESULT TextViewer::accessibleObject(IAccessible*& out) {
+    out = nullptr;
+    return accessibility_ != nullptr ? accessibility_->accessibleObject(out) : E_FAIL;
+}
+
 void TextViewer::addNewPoint(VisualPoint& point) {
     points_.push_back(&point);
 }
@@ -312,6 +326,8 @@ void TextViewer::removePoint(VisualPoint& point) noexcept {
 LRESULT TextViewer::preProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     if (presentation_ == nullptr)
         return answer(callDefaultProcedure(message, wParam, lParam), handled);
+    if (message == WM_GETOBJECT && accessibility_ != nullptr)
+        return answer(accessibility_->onGetObject(wParam, lParam), handled);
     // Whatever this invalidates still joins the paint, which has not begun.
     if (message == WM_PAINT && !isFrozen()) {
         followDocument();
@@ -369,6 +385,8 @@ LRESULT TextViewer::processMessage(UINT message, WPARAM wParam, LPARAM lParam, b
     default:
         if (const std::optional<LRESULT> result = keyboard_->processMessage(message, wParam))
             return answer(result, handled);
+        if (const std::optional<LRESULT> result = inputMethod_->processMessage(message, wParam, lParam))
+            return answer(result, handled);
         return answer(mouse_->processMessage(message, wParam, lParam), handled);
     }
     return 0;
@@ -384,6 +402,7 @@ void TextViewer::paint(rudik::win32::gdi::PaintDC& dc) {
 }
 
 void TextViewer::onDestroy() {
+    accessibility_.reset();
     mouse_->restoreHiddenCursor();
     mouse_->setStrategy(nullptr, false);
     utils::closeCompletionProposalsPopup(*this);
@@ -423,6 +442,7 @@ void TextViewer::onKillFocus(HWND next) {
     mouse_->restoreHiddenCursor();
     mouse_->interruptMouseReaction(false);
     texteditor::abortIncrementalSearch(*this);
+    inputMethod_->cancelComposition();
     if (next != peek())
         systemCaret_->destroy();
     redrawer_->redrawLines(caret_->selectedRegion());

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+struct IAccessible;
+
 namespace tessaline::contentassist {
 class ContentAssistant;
 }
@@ -24,11 +26,13 @@ namespace tessaline::viewers {
 
 class CurrentLineHighlighter;
 class IMouseInputStrategy;
+class InputMethodHandler;
 class KeyboardInput;
 class MouseInput;
 class Redrawer;
 class SystemCaret;
 class VerticalRulerPainter;
+class ViewerAccessibility;
 class ViewerToolTip;
 class Viewport;
 class VisualPoint;
@@ -122,6 +126,8 @@ public:
     void hideToolTip();
 
     virtual void beep();
+    /// The object that assistive technology sees, with a reference for the caller. `E_FAIL` without a window.
+    HRESULT accessibleObject(IAccessible*& out);
 
     /// Visual points register themselves, to be told when the viewer goes.
     void addNewPoint(VisualPoint& point);
@@ -178,10 +184,12 @@ private:
     std::unique_ptr<VerticalRulerPainter> ruler_;
     std::unique_ptr<Viewport> viewport_;
     std::unique_ptr<SystemCaret> systemCaret_;
+    std::unique_ptr<InputMethodHandler> inputMethod_;
     std::unique_ptr<MouseInput> mouse_;
     std::unique_ptr<KeyboardInput> keyboard_;
     std::unique_ptr<Caret> caret_;
     std::unique_ptr<ViewerToolTip> toolTip_;
+    std::unique_ptr<ViewerAccessibility> accessibility_;
     std::unique_ptr<CurrentLineHighlighter> currentLineHighlighter_;
     std::unique_ptr<contentassist::ContentAssistant> contentAssistant_;
 };
