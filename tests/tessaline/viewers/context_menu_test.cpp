@@ -1,0 +1,91 @@
+#include "tessaline/viewers/context_menu.hpp"
+
+#include "tessaline/viewers/menu_commands.hpp"
+#include "tests/support/viewer_fixture.hpp"
+
+namespace tessaline::viewers {
+namespace {
+
+using rudik::win32::ui::Menu;
+
+class ContextMenuTest : public test::ViewerTest {
+protected:
+    static constexpr LANGID ENGLISH = 0x0409, JAPANESE = 0x0411;
+
+    /// Empty when the menu has no such item.
+    String caption(UINT id, LANGID language) const {
+        Char buffer[200] = {};
+        GetMenuStringW(makeContextMenu(viewer, language).get(), id, buffer, std::size(buffer), MF_BYCOMMAND);
+        return buffer;
+    }
+
+    /// The initials of those of undo, redo, cut (x), copy, delete and select all that can be chosen.
+    std::string enabledItems() const {
+        const Menu menu = makeContextMenu(viewer, ENGLISH);
+        std::string enabled;
+        for (const auto& [id, letter] : {std::pair{COMMAND_UNDO, 'u'},
+                                         {COMMAND_REDO, 'r'},
+                                         {COMMAND_CUT, 'x'},
+                                         {COMMAND_COPY, 'c'},
+                                         {COMMAND_DELETE, 'd'},
+                                         {COMMAND_SELECT_ALL, 'a'}})
+            enabled.append((GetMenuState(menu.get(), id, MF_BYCOMMAND) & MF_GRAYED) == 0, letter);
+        return enabled;
+    }
+
+    void choose(UINT id) { viewer.sendMessage(WM_COMMAND, id); }
+};
+
+TEST_F(ContextMenuTest, ItemsFollowTheDocumentAndTheSelection) {
+    EXPECT_EQ(enabledItems(), "");
+    type(L"ab");
+    choose(COMMAND_UNDO);
+    EXPECT_EQ(enabledItems(), "r");
+    choose(COMMAND_REDO);
+    choose(COMMAND_SELECT_ALL);
+    EXPECT_EQ(enabledItems(), "uxcda");
+    document.setReadOnly();
+    EXPECT_EQ(enabledItems(), "ca");
+
+    for (const UINT id : {COMMAND_SHOW_SHAPING_CONTROLS, COMMAND_TOGGLE_READING_DIRECTION}) {
+        for (const UINT expected : {MF_CHECKED, MF_UNCHECKED}) {
+            choose(id);
+            EXPECT_EQ(GetMenuState(makeContextMenu(viewer, ENGLISH).get(), id, MF_BYCOMMAND), expected);
+        }
+    }
+}
+
+TEST_F(ContextMenuTest, ItemsInsertTheCharactersTheyName) {
+    const std::tuple<UINT, const Char*, const Char*> cases[] = {{0x8008, L"LRM\t", L"\x200E"},
+                                                                {0x8019, L"US\t", L"\x1F"},
+                                                                {0x801A, L"IAA\t", L"\xFFF9"},
+                                                                {0x802F, L"U+3000\t", L"\x3000"},
+                                                                {0x8032, L"PS\t", L"\x2029"}};
+    for (const auto& [id, name, character] : cases) {
+        setText(L"");
+        choose(id);
+        EXPECT_TRUE(caption(id, JAPANESE).starts_with(name)) << id;
+        EXPECT_EQ(text(), character);
+    }
+}
+
+TEST_F(ContextMenuTest, OffersTheHyperlinkAtTheCaretInEitherLanguage) {
+    setText(L"/** http://a.example/?b&c%20d */");
+    EXPECT_EQ(caption(COMMAND_OPEN_HYPERLINK, ENGLISH), L"");
+    caret.moveTo({0, 4});
+    EXPECT_EQ(caption(COMMAND_OPEN_HYPERLINK, ENGLISH), L"Open \x202Ahttp://a.example/?b&&c%20d\x202C");
+    EXPECT_EQ(caption(COMMAND_OPEN_HYPERLINK, JAPANESE), L"\x202Ahttp://a.example/?b&&c%20d\x202C を開く");
+}
+
+TEST_F(ContextMenuTest, MenuKeyOpensTheMenuAndItsChoiceIsPerformed) {
+    setText(L"abc");
+    EXPECT_FALSE(showContextMenu(viewer, viewer.clientToScreen({viewer.clientRect().right + 2, 10})));
+    PostMessageW(viewer.get(), WM_CHAR, L'a', 0); // The mnemonic of "Select All".
+    viewer.sendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
+    test::pumpMessages();
+    EXPECT_EQ(caret.selectedRegion(), document.region());
+    EXPECT_EQ(text(), L"abc");
+}
+
+} // namespace
+} // namespace tessaline::viewers
