@@ -1,6 +1,8 @@
 #include "korvo/korvo.hpp"
 
 #include "korvo/ambient/hooks.hpp"
+#include "korvo/ambient/input_state.hpp"
+#include "korvo/ambient/menu.hpp"
 #include "korvo/buffer_list.hpp"
 #include "korvo/editor_view.hpp"
 #include "korvo/editor_windows.hpp"
@@ -172,10 +174,10 @@ bool Korvo::initInstance(int showCommand) {
 }
 
 // Only the run loop calls this, so nothing further up the stack is using a buffer or a view.
-bool Korvo::preTranslateMessage(const MSG&) {
+bool Korvo::preTranslateMessage(const MSG& message) {
     buffers_->checkTimeStampsIfDue();
     destroyRetired();
-    return false;
+    return ui::InputState::instance().handleKeyDown(message);
 }
 
 LRESULT Korvo::mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -207,6 +209,12 @@ LRESULT Korvo::mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPA
     case WM_EXITMENULOOP:
         if (statusBar_.isWindow())
             statusBar_.setSimple(message == WM_ENTERMENULOOP);
+        break;
+    case WM_INITMENUPOPUP:
+        ui::handleMenuPopup(reinterpret_cast<HMENU>(wParam), lParam);
+        break;
+    case WM_MENUCOMMAND:
+        ui::handleMenuCommand(static_cast<UINT>(wParam), reinterpret_cast<HMENU>(lParam));
         break;
     case WM_NOTIFY:
         onNotify(*reinterpret_cast<NMHDR*>(lParam));

@@ -24,6 +24,8 @@ public:
 
     explicit operator bool() const noexcept { return object_ != nullptr; }
     _object* get() const noexcept { return object_; }
+    /// Python's `==`, which may run a script and raise.
+    bool equals(const ScriptObject& other) const;
 
 private:
     _object* object_ = nullptr;

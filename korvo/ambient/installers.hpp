@@ -7,7 +7,15 @@ namespace korvo::ambient {
 void installBuffers();
 /// `Point`, the carets, the editors, the panes and their list.
 void installEditorWindows();
+/// The editor commands of `intrinsics`.
+void installIntrinsics();
+/// `ui.MessageBox`.
+void installMessageBox();
+/// The menu classes of `ui`.
+void installMenus();
 /// `kill_korvo`.
 void installApplication();
+/// `bindings`, and `intrinsics.input_typed_character`.
+void installBindings();
 
 } // namespace korvo::ambient

@@ -10,6 +10,10 @@ ScriptObject::~ScriptObject() {
     Py_XDECREF(std::exchange(object_, nullptr));
 }
 
+bool ScriptObject::equals(const ScriptObject& other) const {
+    return !!(ambient::toObject(*this) == ambient::toObject(other));
+}
+
 } // namespace korvo
 
 namespace korvo::ambient {
