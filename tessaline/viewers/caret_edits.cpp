@@ -62,7 +62,7 @@ Position makePlaceForRow(TextViewer& viewer, Index line, int x) {
     const Position end = document.accessibleRegion().second;
     if (line > end.line)
         return replaceRegion(document, Region(end), inputNewline(document));
-    return std::min(Position(line, columnsAt(viewer.textRenderer(), {line, 0}, x).first), end);
+    return std::min(Position(line, columnAt(viewer.textRenderer(), {line, 0}, x, Edge::LEADING)), end);
 }
 
 /// Answers the end of the last row inserted, or the top of the selection when there is none.

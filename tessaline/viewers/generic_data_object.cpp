@@ -20,12 +20,6 @@ GenericDataObject::~GenericDataObject() {
         ReleaseStgMedium(&entry.medium);
 }
 
-ULONG GenericDataObject::Release() noexcept {
-    const ULONG remaining = --references_;
-    const std::unique_ptr<GenericDataObject> lastOwner(remaining == 0 ? this : nullptr);
-    return remaining;
-}
-
 HRESULT GenericDataObject::GetData(FORMATETC* format, STGMEDIUM* medium) noexcept {
     if (medium == nullptr)
         return E_INVALIDARG;

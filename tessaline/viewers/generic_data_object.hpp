@@ -6,19 +6,16 @@
 
 #include <objidl.h>
 
-#include <atomic>
 #include <vector>
 
 namespace tessaline::viewers {
 
 /// Counts its references: the clipboard or a drop target may keep it for longer than its maker does.
-class GenericDataObject final : public rudik::com::IUnknownImpl<rudik::com::ImplementsAll<IDataObject>> {
+class GenericDataObject final
+    : public rudik::com::ReferenceCounted<rudik::com::IUnknownImpl<rudik::com::ImplementsAll<IDataObject>>> {
 public:
     static rudik::com::ComPtr<IDataObject> create();
     ~GenericDataObject() override;
-
-    ULONG STDMETHODCALLTYPE AddRef() noexcept override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() noexcept override;
 
     STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) noexcept override;
     STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) noexcept override { return E_NOTIMPL; }
@@ -43,7 +40,6 @@ private:
 
     Match find(const FORMATETC& format) noexcept;
 
-    std::atomic<ULONG> references_ = 0;
     std::vector<Entry> entries_;
 };
 

@@ -1,33 +1,23 @@
 // Maps columns to and from the x that all lines share: the x of a line's layout plus the indent of its alignment.
 #pragma once
 
-#include "tessaline/kernel/locations.hpp"
 #include "tessaline/layout/text_renderer.hpp"
-#include "tessaline/presentation/presentation.hpp"
-
-#include <utility>
+#include "tessaline/viewers/viewer_geometry.hpp"
 
 namespace tessaline::viewers {
 
 /// The leading side of the character at a position.
-inline int xOfPosition(const layout::TextRenderer& renderer, const kernel::Position& at) {
-    const int indent = renderer.lineIndent(at.line);
-    return renderer.lineLayout(at.line).location(at.column).x + indent;
-}
+int xOfPosition(const layout::TextRenderer& renderer, const kernel::Position& at);
 
-/// The column of the character under `x`, and the character boundary nearest to it.
-inline std::pair<Index, Index> columnsAt(const layout::TextRenderer& renderer, const layout::VisualLine& row, int x) {
-    const int indent = renderer.lineIndent(row.line);
-    return renderer.lineLayout(row.line).offset(x - indent, static_cast<int>(row.subline) * renderer.linePitch());
-}
+/// The column before the grapheme cluster under `x` (the leading edge), or the boundary nearest to it (the trailing).
+Index columnAt(const layout::TextRenderer& renderer, const layout::VisualLine& row, int x, Edge edge);
+
+/// Takes a column that a hit test found at `layoutX` out of the middle of a `unit`: the shaping service's clusters
+/// may be smaller than the text's.
+Index snapColumn(const layout::TextRenderer& renderer, const kernel::Position& hit, int layoutX, Edge edge,
+                 kernel::locations::CharacterUnit unit);
 
 /// The end of a subline that wraps is shown on the next one, so a caret that is to stay goes one cluster back.
-inline kernel::Position keepInSubline(const layout::TextRenderer& renderer, const layout::VisualLine& row,
-                                      Index column) {
-    if (renderer.lineLayout(row.line).subline(column) == row.subline)
-        return {row.line, column};
-    return kernel::locations::moveByCharacters(renderer.presentation().document(), {row.line, column},
-                                               Direction::BACKWARD, kernel::locations::CharacterUnit::GRAPHEME_CLUSTER);
-}
+kernel::Position keepInSubline(const layout::TextRenderer& renderer, const layout::VisualLine& row, Index column);
 
 } // namespace tessaline::viewers

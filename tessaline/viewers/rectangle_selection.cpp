@@ -28,7 +28,7 @@ std::optional<kernel::Region> RectangleSelection::piece(Index line, Index sublin
     if (!spans({line, subline}))
         return std::nullopt;
     const auto positionAt = [&](int x) {
-        return kernel::Position(line, columnsAt(viewer_.textRenderer(), {line, subline}, x).first);
+        return kernel::Position(line, columnAt(viewer_.textRenderer(), {line, subline}, x, Edge::LEADING));
     };
     return kernel::Region(positionAt(first_.x), positionAt(second_.x)).normalized();
 }

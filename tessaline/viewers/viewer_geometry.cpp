@@ -1,12 +1,10 @@
 #include "tessaline/viewers/viewer_geometry.hpp"
 
 #include "tessaline/kernel/document.hpp"
-#include "tessaline/text/break_iterator.hpp"
-#include "tessaline/text/utf16.hpp"
+#include "tessaline/viewers/line_coordinates.hpp"
 #include "tessaline/viewers/text_viewer.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace tessaline::viewers {
 
@@ -17,33 +15,6 @@ using layout::Alignment;
 
 /// Far enough for any window, and near enough to add a line's height to.
 constexpr std::int64_t FARTHEST_Y = 1 << 30;
-
-/// The boundaries of `unit` on either side of a column; both are the column when it is a boundary itself.
-std::pair<Index, Index> boundariesAround(StringView line, Index column, CharacterUnit unit) {
-    switch (unit) {
-    case CharacterUnit::UTF16_CODE_UNIT:
-        return {column, column};
-    case CharacterUnit::UTF32_CODE_UNIT:
-        if (text::utf16::startsWithPair(line.data() + column - 1, line.data() + line.size()))
-            return {column - 1, column + 1};
-        return {column, column};
-    case CharacterUnit::GRAPHEME_CLUSTER: {
-        const text::GraphemeBreakIterator clusters{text::StringCharacterIterator(line)};
-        const auto isBoundary = [&](Index at) {
-            return boundariesAround(line, at, CharacterUnit::UTF32_CODE_UNIT).first == at &&
-                   clusters.atBoundary(text::StringCharacterIterator(line, at));
-        };
-        Index before = column, after = column;
-        while (before > 0 && !isBoundary(before))
-            --before;
-        while (after < line.size() && !isBoundary(after))
-            ++after;
-        return {before, after};
-    }
-    default:
-        throw UnknownValueException("snapPolicy");
-    }
-}
 
 } // namespace
 
@@ -193,11 +164,7 @@ kernel::Position ViewerGeometry::characterForClientXY(POINT p, Edge edge, bool a
         return kernel::Position::NONE;
 
     const Index column = edge == Edge::LEADING ? leading : trailing;
-    if (column == 0)
-        return {line, 0};
-    const auto [before, after] = boundariesAround(viewer_.document().line(line), column, snapPolicy);
-    const auto distanceTo = [&](Index boundary) { return std::abs(x - layout.location(boundary).x); };
-    return {line, before != after && edge == Edge::TRAILING && distanceTo(after) < distanceTo(before) ? after : before};
+    return {line, snapColumn(renderer, {line, column}, x, edge, snapPolicy)};
 }
 
 } // namespace tessaline::viewers

@@ -2,7 +2,6 @@
 
 #include "tessaline/common/raised_flag.hpp"
 #include "tessaline/kernel/document.hpp"
-#include "tessaline/kernel/locations.hpp"
 #include "tessaline/viewers/line_coordinates.hpp"
 #include "tessaline/viewers/text_viewer.hpp"
 
@@ -103,7 +102,7 @@ VerticalDestinationProxy VisualPoint::verticalDestination(Direction direction, I
     renderer.offsetVisualLine(row, direction == Direction::FORWARD ? std::int64_t{lines} : -std::int64_t{lines});
     if (row == start)
         return VerticalDestinationProxy(from);
-    const Index column = columnsAt(renderer, row, x).second;
+    const Index column = columnAt(renderer, row, x, Edge::TRAILING);
     return VerticalDestinationProxy(keepInSubline(renderer, row, column));
 }
 

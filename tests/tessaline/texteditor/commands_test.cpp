@@ -4,7 +4,9 @@
 #include "tessaline/texteditor/transient_modes.hpp"
 #include "tests/support/caret_fixture.hpp"
 
+#include <climits>
 #include <functional>
+#include <random>
 
 namespace tessaline::texteditor::commands {
 namespace {
@@ -321,6 +323,47 @@ TEST_F(Commands, PageDownScrollsAsFarAsTheCaretGoes) {
     const Index page = viewer.numberOfVisibleLines();
     EXPECT_EQ(caret.line(), page + 1);
     EXPECT_EQ(viewer.scrollInfo().firstVisibleLine, page);
+}
+
+TEST_F(Commands, UndoBringsTheTextBackAfterAnyRunOfThem) {
+    const Action actions[] = {
+        move(leftCharacter),
+        move(forwardVisualLine),
+        move(contextualEndOfVisualLine),
+        extend(rightWord),
+        extend(backwardVisualLine),
+        command<RowSelectionExtensionCommand>(Motion(forwardVisualLine)),
+        command<RowSelectionExtensionCommand>(Motion(rightCharacter)),
+        command<MatchBracketCommand>(true),
+        command<WordSelectionCreationCommand>(),
+        command<CharacterInputCommand>(L'('),
+        command<TextInputCommand>(String(L"ab\t\u05D0\u05D1 e\u0301)\n\xD83D\xDE00")),
+        command<NewlineCommand>(true),
+        command<CharacterDeletionCommand>(FORWARD),
+        command<WordDeletionCommand>(BACKWARD),
+        command<OvertypeModeToggleCommand>(),
+        command<TranspositionCommand>(viewers::transposeCharacters),
+        command<TranspositionCommand>(viewers::transposeWords),
+        command<TranspositionCommand>(viewers::transposeLines),
+        command<PasteCommand>(true),
+        command<UndoCommand>(false),
+    };
+    session.killRing().addNew(L"1\n22\n\n", true);
+    session.killRing().addNew(L"x\ny", false);
+    std::mt19937 random(7);
+    for (const bool wrap : {false, true}) {
+        if (wrap)
+            wrapAfter(8);
+        setText(test::numberedLines(20));
+        for (int step = 0; step < 1000; ++step) {
+            run(actions[random() % std::size(actions)], static_cast<int>(random() % 5) - 2);
+            ASSERT_EQ(clampToDocument(document, caret.anchor().position()), caret.anchor().position()) << step;
+            if (step % 500 == 499) {
+                run(command<UndoCommand>(false), INT_MAX);
+                ASSERT_EQ(text(), test::numberedLines(20)) << step;
+            }
+        }
+    }
 }
 
 } // namespace

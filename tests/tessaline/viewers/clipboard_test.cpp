@@ -77,9 +77,9 @@ TEST(DataObject, AnswersOnlyWhatItHolds) {
     store(*object, CF_TEXT, "new");
     EXPECT_EQ(formatsOf(*object), std::vector<CLIPFORMAT>{CF_TEXT});
     EXPECT_EQ(utils::getTextFromDataObject(object.get()), std::pair(S_OK, String(L"new")));
-    for (auto [format, expected] : {std::pair(formatOf(CF_TEXT, TYMED_ISTREAM), DV_E_TYMED),
-                                    std::pair(formatOf(CF_TEXT, TYMED_HGLOBAL, 0), DV_E_LINDEX),
-                                    std::pair(formatOf(CF_DIB), DV_E_FORMATETC)}) {
+    for (auto [format, expected] :
+         {std::pair(formatOf(CF_TEXT, TYMED_ISTREAM), DV_E_TYMED),
+          std::pair(formatOf(CF_TEXT, TYMED_HGLOBAL, 0), DV_E_LINDEX), std::pair(formatOf(CF_DIB), DV_E_FORMATETC)}) {
         STGMEDIUM medium;
         EXPECT_EQ(object->GetData(&format, &medium), expected);
     }
@@ -143,8 +143,8 @@ TEST_F(Clipboard, ARefusedCutLeavesItAsItWas) {
 }
 
 TEST_F(Clipboard, LeavesTheTextAloneWhenBusyOrWithoutText) {
-    copy(L"^old|");
     load(L"^text|");
+    copySelection(caret, false);
     {
         const BusyClipboard busy;
         EXPECT_THROW(copySelection(caret, false), ClipboardException);
