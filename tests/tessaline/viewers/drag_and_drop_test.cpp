@@ -135,6 +135,15 @@ TEST_F(DragAndDropTest, ADragNeedsTheButtonDownAndAClearMove) {
     EXPECT_EQ(selectedString(caret), L"abcdef");
 }
 
+TEST_F(DragAndDropTest, TellsOleWhereToDropAndWhen) {
+    EXPECT_EQ(RegisterDragDrop(viewer.get(), &target), DRAGDROP_E_ALREADYREGISTERED);
+    DefaultMouseInputStrategy source;
+    EXPECT_EQ(source.QueryContinueDrag(FALSE, MK_LBUTTON), S_OK);
+    EXPECT_EQ(source.QueryContinueDrag(FALSE, MK_CONTROL), DRAGDROP_S_DROP);
+    EXPECT_EQ(source.QueryContinueDrag(TRUE, 0), DRAGDROP_S_CANCEL);
+    EXPECT_EQ(source.QueryContinueDrag(FALSE, MK_LBUTTON | MK_RBUTTON), DRAGDROP_S_CANCEL);
+}
+
 TEST_F(DragAndDropTest, CopiesForeignTextAndSelectsIt) {
     setText(L"abcd\nefgh");
     caret.select({0, 0}, {0, 2});

@@ -212,17 +212,5 @@ TEST_F(MouseTest, AnythingElseEndsAnAutoScrollAndDoesNoMore) {
     }
 }
 
-TEST_F(MouseTest, NoTimerReachesAViewerThatWentInTheMiddleOfADrag) {
-    setText(test::numberedLines(100));
-    auto doomed = std::make_unique<test::TestViewer>(presentation);
-    ASSERT_TRUE(doomed->create(parent.get(), VIEWER_RECT, test::TestViewer::STYLE));
-    doomed->sendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 20));
-    MSG tick{};
-    while (!PeekMessageW(&tick, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE) || tick.hwnd != nullptr)
-        Sleep(10);
-    doomed.reset();
-    DispatchMessageW(&tick); // A fault here would fail the test.
-}
-
 } // namespace
 } // namespace tessaline::viewers

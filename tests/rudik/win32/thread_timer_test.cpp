@@ -1,0 +1,25 @@
+#include "rudik/win32/thread_timer.hpp"
+
+#include "tests/support/windows.hpp"
+
+namespace rudik::win32 {
+namespace {
+
+TEST(ThreadTimerTest, ATickAlreadyOnItsWayDoesNotReachAStoppedTimer) {
+    int ticks = 0;
+    ThreadTimer timer([&ticks] { ++ticks; });
+    timer.start(0);
+    ASSERT_TRUE(test::pumpUntil([&ticks] { return ticks > 1; }));
+
+    MSG tick{};
+    do
+        GetMessageW(&tick, nullptr, WM_TIMER, WM_TIMER);
+    while (tick.hwnd != nullptr);
+    timer.stop();
+    ticks = 0;
+    reinterpret_cast<TIMERPROC>(tick.lParam)(nullptr, WM_TIMER, tick.wParam, tick.time);
+    EXPECT_EQ(ticks, 0);
+}
+
+} // namespace
+} // namespace rudik::win32
