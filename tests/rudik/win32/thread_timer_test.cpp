@@ -17,7 +17,7 @@ TEST(ThreadTimerTest, ATickAlreadyOnItsWayDoesNotReachAStoppedTimer) {
     while (tick.hwnd != nullptr);
     timer.stop();
     ticks = 0;
-    reinterpret_cast<TIMERPROC>(tick.lParam)(nullptr, WM_TIMER, tick.wParam, tick.time);
+    DispatchMessageW(&tick);
     EXPECT_EQ(ticks, 0);
 }
 
