@@ -22,6 +22,8 @@ public:
     enum class WholeMatch { NONE, GRAPHEME_CLUSTER, WORD };
 
     bool hasPattern() const noexcept { return literalPattern_ != nullptr || regexPattern_ != nullptr; }
+    /// The text of the current pattern, which need not be in the history; empty when there is none.
+    StringView patternText() const noexcept;
     /// `LITERAL` when there is no pattern.
     PatternType type() const noexcept { return type_; }
     bool isCaseSensitive() const noexcept;
@@ -67,7 +69,6 @@ private:
         kernel::Region matchedRegion;
     };
 
-    StringView patternText() const noexcept;
     void adopt(PatternType type, std::unique_ptr<LiteralPattern> literal, std::unique_ptr<regex::Pattern> expression,
                bool dontRemember);
 

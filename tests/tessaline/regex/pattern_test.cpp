@@ -1,0 +1,178 @@
+#include "tessaline/regex/pattern.hpp"
+
+#include "tessaline/regex/matcher.hpp"
+#include "tessaline/regex/migemo_pattern.hpp"
+#include "tests/support/documents.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tessaline::regex {
+namespace {
+
+using kernel::Position;
+using test::TestDocument;
+using enum PatternSyntaxException::Code;
+using enum Pattern::Flag;
+
+/// Every match, in brackets.
+String findAll(Matcher& matcher) {
+    String result;
+    while (matcher.find())
+        result += L"[" + matcher.group() + L"]";
+    return result;
+}
+
+String findAll(StringView pattern, StringView text, unsigned flags = 0) {
+    const TestDocument document(text);
+    return findAll(*Pattern(pattern, flags).matcher(document));
+}
+
+TEST(Pattern, MatchesCodePointsAndAnyLineEnd) {
+    const struct {
+        StringView pattern, text, matches;
+        unsigned flags = 0;
+    } cases[] = {{L"a\\nb", L"a\r\nb a\x85"
+                            L"b",
+                  L"[a\u2028b][a\u2028b]"},
+                 {L".", L"\xD83D\xDE00\n\xD840\xDC85\xD83D", L"[\xD83D\xDE00][\xD840\xDC85][\xD83D]"},
+                 {L"[\\x{1F600}-\xD83D\xDE02]", L"a\xD83D\xDE01", L"[\xD83D\xDE01]"},
+                 {L"a.b", L"a\nb", L"[a\u2028b]", DOTALL},
+                 {L"^.|.$", L"ab\ncd", L"[a][d]"},
+                 {L"^.|.$", L"ab\ncd", L"[a][b][c][d]", MULTILINE},
+                 {L"é[a-c]\xD801\xDC28", L"ÉB\xD801\xDC00", L"[ÉB\xD801\xDC00]", CASE_INSENSITIVE},
+                 {L"a.(", L"ab( a.(", L"[a.(]", LITERAL},
+                 {L"é", L"e\u0301é", L"[é]", CANON_EQ},
+                 {L"a*", L"baa", L"[][aa][]"},
+                 {L"(?<=\xD83D\xDE00\n).", L"a\xD83D\xDE00\nb", L"[b]"},
+                 {L"[[.space.][=a=]]", L"a b", L"[a][ ]"}};
+    for (const auto& [pattern, text, matches, flags] : cases)
+        EXPECT_EQ(findAll(pattern, text, flags), matches) << String(pattern);
+}
+
+TEST(Pattern, KnowsTheUnicodeClasses) {
+    const std::pair<StringView, StringView> cases[] = {{L"\\w", L"[aBαあア_٣]"},
+                                                       {L"\\W", L"[ \t$,\u0378]"},
+                                                       {L"\\d", L"[٣]"},
+                                                       {L"\\D", L"[aBαあア_][ \t$,\u0378]"},
+                                                       {L"\\s", L"[ \t]"},
+                                                       {L"\\S", L"[aBαあア_٣][$,\u0378]"},
+                                                       {L"[^\\S\\t]", L"[ ]"},
+                                                       {L"\\p{S}", L"[$]"},
+                                                       {L"\\p{Script=Greek}", L"[α]"},
+                                                       {L"\\p{IsGreek}", L"[α]"},
+                                                       {L"\\p{InGreek}", L"[α][\u0378]"},
+                                                       {L"\\p{blk:Hiragana}", L"[あ]"},
+                                                       {L"\\p{Hrkt}", L"[あア]"},
+                                                       {L"\\p{gc=uppercase-letter}", L"[B]"},
+                                                       {L"\\p{isLC}", L"[aBα]"},
+                                                       {L"\\P{ASSIGNED}", L"[\u0378]"},
+                                                       {L"\\p{Lowercase}", L"[a][α]"},
+                                                       {L"\\p{Hex_Digit}", L""},
+                                                       {L"[[:xdigit:]]", L"[aB][٣]"},
+                                                       {L"[[:alnum:]]", L"[aBαあア][٣]"},
+                                                       {L"[[:punct:][:blank:]]", L"[_][ \t][,]"},
+                                                       {L"[[:graph:]]", L"[aBαあア_٣][$,]"},
+                                                       {L"[[:print:]]", L"[aBαあア_٣ ][$,]"}};
+    for (const auto& [pattern, matches] : cases)
+        EXPECT_EQ(findAll(String(pattern) + L"+", L"aBαあア_٣ \t$,\u0378"), matches) << String(pattern);
+}
+
+TEST(Pattern, ReportsWhatIsWrongAndWhere) {
+    const std::tuple<StringView, PatternSyntaxException::Code, int> cases[] = {
+        {L"ab(", UNMATCHED_PAREN, 3},
+        {L"[a", UNMATCHED_BRACKET, 2},
+        {L"a\\", TRAILING_ESCAPE, 2},
+        {L"*a", INVALID_REPETITION, 0},
+        {L"[a-c-e]", INVALID_RANGE_END, 5},
+        {L"(a)\\2", INVALID_BACK_REFERENCE, 5},
+        {L"[[.foo.]]", INVALID_COLLATING_ELEMENT, 3},
+        {L"\\p{Foo=Bar}", INVALID_CHARACTER_CLASS_NAME, 11},
+        {L"[[:sc=Greek=:]]", INVALID_CHARACTER_CLASS_NAME, 3}};
+    for (const auto& [pattern, code, index] : cases) {
+        try {
+            Pattern::compile(pattern);
+            ADD_FAILURE() << String(pattern);
+        } catch (const PatternSyntaxException& error) {
+            EXPECT_EQ(error.getCode(), code) << String(pattern);
+            EXPECT_EQ(error.getIndex(), index) << String(pattern);
+            EXPECT_EQ(error.getPattern(), pattern);
+        }
+    }
+    EXPECT_THROW(Pattern(String(100000, L'(')), PatternSyntaxException);
+    EXPECT_THROW(Pattern(L"a", 256), UnknownValueException);
+}
+
+TEST(Matcher, GivesUpOnAnExplosion) {
+    const std::tuple<StringView, std::size_t, PatternSyntaxException::Code> cases[] = {
+        {L"(a*)*\\1b", 60, TOO_COMPLEX_REGULAR_EXPRESSION}, {L"(a|b)*c", 2000000, STACK_OVERFLOW}};
+    for (const auto& [pattern, length, code] : cases) {
+        try {
+            findAll(pattern, String(length, L'a'));
+            ADD_FAILURE() << String(pattern);
+        } catch (const MatchException& error) {
+            EXPECT_EQ(error.getCode(), code);
+        }
+    }
+}
+
+TEST(Matcher, DoesNotTakeALongTextForAnExplosion) {
+    // Some 200 steps at each of 120,000 characters are more than one run of the engine may take.
+    EXPECT_EQ(findAll(L"(?:a|b){40}c", String(120000, L'a') + L"c"), L"[" + String(40, L'a') + L"c]");
+}
+
+TEST(Matcher, TheBoundsDecideWhatAssertionsSee) {
+    const TestDocument document(L"abcd");
+    const auto findInMiddle = [&document](StringView pattern, bool anchoring, bool transparent) {
+        const auto matcher = Pattern(pattern, MULTILINE).matcher(document);
+        return findAll(matcher->region({0, 1}, {0, 3}).useAnchoringBounds(anchoring).useTransparentBounds(transparent));
+    };
+    EXPECT_EQ(findInMiddle(L"^.|.$", true, false), L"[b][c]");
+    EXPECT_EQ(findInMiddle(L"^.|.$", false, false), L"");
+    EXPECT_EQ(findInMiddle(L"(?<=a).|.(?=d)", false, false), L"");
+    EXPECT_EQ(findInMiddle(L"(?<=a).|.(?=d)", false, true), L"[b][c]");
+    EXPECT_EQ(findInMiddle(L"\\w+", false, true), L"[bc]");
+    EXPECT_EQ(findInMiddle(L"\\w+\\b|.+$", false, true), L"");
+}
+
+TEST(Matcher, AnswersForGroupsOnlyWhileTheMatchStands) {
+    TestDocument document(L"xa\nb");
+    const auto matcher = Pattern(L"(a)\\n(c)?(b)").matcher(document);
+    EXPECT_EQ(matcher->groupCount(), 3u);
+    EXPECT_FALSE(matcher->lookingAt());
+    EXPECT_THROW(matcher->group(1), IllegalStateException);
+    ASSERT_TRUE(matcher->region({0, 1}, {1, 1}).lookingAt());
+    EXPECT_EQ(matcher->start(3), Position(1, 0));
+    EXPECT_EQ(matcher->end(1), Position(0, 2));
+    EXPECT_THROW(matcher->group(2), IndexOutOfBoundsException);
+    EXPECT_THROW(matcher->group(4), IndexOutOfBoundsException);
+
+    document.resetContent();
+    EXPECT_THROW(matcher->replaceInplace(L"$1"), IllegalStateException);
+    EXPECT_FALSE(matcher->find());
+}
+
+TEST(Matcher, ReplacesInPlace) {
+    TestDocument document(L"éb éc");
+    const auto matcher = Pattern(L"(é)(?<x>.)").matcher(document);
+    EXPECT_THROW(matcher->endInplaceReplacement(document.region(), {}), IllegalStateException);
+    ASSERT_TRUE(matcher->find());
+    const kernel::Region match(matcher->start(), matcher->end());
+    Position end;
+    document.replace(match, matcher->replaceInplace(L"$+{x}\\U$1\\E\\t\\lÀ$&\\x{1F600}"), &end);
+    EXPECT_EQ(test::textOf(document), L"bÉ\tàéb\xD83D\xDE00 éc");
+    EXPECT_THROW(matcher->replaceInplace(L""), IllegalStateException);
+    EXPECT_THROW(matcher->find(), IllegalStateException);
+    matcher->endInplaceReplacement(document.region(), end);
+    EXPECT_EQ(findAll(*matcher), L"[éc]");
+}
+
+TEST(MigemoPattern, IsUnavailableWithoutItsLibrary) {
+    EXPECT_THROW(MigemoPattern::initialize(nullptr, ""), std::invalid_argument);
+    for (const char* library : {"no-such-library", ""}) {
+        MigemoPattern::initialize(library, "dictionaries");
+        EXPECT_EQ(MigemoPattern::create(L"kanji", true), nullptr);
+    }
+}
+
+} // namespace
+} // namespace tessaline::regex

@@ -1,0 +1,131 @@
+#include "tessaline/rules/lexical_partitioner.hpp"
+
+#include "tests/support/documents.hpp"
+#include "tests/support/lexical_rules.hpp"
+#include "tests/support/random_text.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tessaline::rules {
+namespace {
+
+using namespace test;
+using kernel::Position;
+using kernel::Region;
+
+/// One digit for the content type at each position, the end of each line included.
+std::string contentTypes(const kernel::Document& document) {
+    std::string result;
+    for (Index line = 0; line < document.numberOfLines(); ++line) {
+        if (line != 0)
+            result += '\n';
+        for (Index column = 0; column <= document.lineLength(line); ++column)
+            result += static_cast<char>('0' + document.partitioner().partition({line, column}).contentType);
+    }
+    return result;
+}
+
+struct ChangedRegion : kernel::IDocumentPartitioningListener {
+    void partitionsUpdated(const Region& changedRegion) override { region = changedRegion; }
+
+    Region region;
+};
+
+TEST(LexicalPartitioner, ScansTheTextThatIsThereAtInstallation) {
+    const std::pair<StringView, const char*> cases[] = {{L"a/*b*/c", "02222200"},
+                                                        {L"/**a\n*/b", "11111\n1100"},
+                                                        {L"a//b\nc", "03333\n00"},
+                                                        {L"//\\\na\nb", "3333\n33\n00"},
+                                                        {L"\"a\\\"\"b", "4444400"},
+                                                        {L"\"a\nb", "444\n00"},
+                                                        {L"\"\"\"\"", "44440"},
+                                                        {L"", "0"}};
+    for (const auto& [text, expected] : cases) {
+        TestDocument document(text);
+        installPartitioner(document);
+        EXPECT_EQ(contentTypes(document), expected);
+    }
+}
+
+TEST(LexicalPartitioner, APartitionRunsToTheNextOneOrTheEnd) {
+    TestDocument document(L"a /* b\nc */ d\ne");
+    installPartitioner(document);
+    EXPECT_EQ(document.partitioner().partition({0, 1}).region, Region({0, 0}, {0, 2}));
+    EXPECT_EQ(document.partitioner().partition({1, 0}).region, Region({0, 2}, {1, 4}));
+    EXPECT_EQ(document.partitioner().partition({1, 4}).region, Region({1, 4}, {2, 1}));
+}
+
+TEST(LexicalPartitioner, EditsLeaveWhatAScanFromTheStartWouldGive) {
+    const std::vector<StringView> pieces = {L"/", L"*", L"/*", L"*/", L"//", L"\"", L"\\", L"a", L"\n", L"\n", L"語"};
+    RandomText random(1);
+    TestDocument document;
+    installPartitioner(document);
+    for (int step = 0; step < 2000; ++step) {
+        const Index action = random.below(100);
+        if (action == 0)
+            document.resetContent();
+        else if (action < 10 && document.numberOfUndoableChanges() != 0)
+            document.undo();
+        else
+            document.replace(random.smallRegion(document), random.text(pieces, random.below(8)));
+        document.insertUndoBoundary();
+
+        TestDocument fresh(textOf(document));
+        installPartitioner(fresh);
+        for (Index line = 0; line < document.numberOfLines(); ++line) {
+            for (Position at(line, 0); at.column <= document.lineLength(line); ++at.column) {
+                const kernel::Partition actual = document.partitioner().partition(at);
+                const kernel::Partition expected = fresh.partitioner().partition(at);
+                ASSERT_EQ(actual.contentType, expected.contentType) << "step " << step << " at " << at;
+                ASSERT_EQ(actual.region, expected.region) << "step " << step << " at " << at;
+            }
+        }
+    }
+}
+
+TEST(LexicalPartitioner, ReportsTheLinesUpToWhereOldAndNewAgree) {
+    TestDocument document(L"a\nb\nc */ d\n/* e\nf\ng */");
+    installPartitioner(document);
+    ChangedRegion changed;
+    document.addPartitioningListener(changed);
+    kernel::insert(document, {4, 0}, L"x");
+    EXPECT_EQ(changed.region, Region({4, 0}, {4, 2}));
+    kernel::insert(document, {0, 1}, L"/*");
+    EXPECT_EQ(changed.region, Region({0, 0}, {2, 6}));
+}
+
+TEST(LexicalPartitioner, AsksARuleOnlyAtItsTriggers) {
+    struct CountingRule : TransitionRule {
+        explicit CountingRule(int& calls) : TransitionRule(CODE, STRING), calls(calls) {}
+        Index matches(StringView, Index) const override { return ++calls, 0; }
+        Triggers triggers() const override { return Triggers().set('#'); }
+
+        int& calls;
+    };
+    int calls = 0;
+    LexicalPartitioner::Rules rules;
+    rules.push_back(std::make_unique<CountingRule>(calls));
+    TestDocument document(L"a # 日本語\n\nb #");
+    installPartitioner(document, std::move(rules));
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(LexicalPartitioner, FindsTransitionsInAnyCaseAndBeyondAscii) {
+    LexicalPartitioner::Rules rules;
+    rules.push_back(std::make_unique<LiteralTransitionRule>(0, 1, L"Ka", LiteralTransitionRule::NO_ESCAPE, false));
+    rules.push_back(std::make_unique<LiteralTransitionRule>(1, 0, L"」"));
+    TestDocument document(L"kA」 KA」 \u212Aa」 k");
+    installPartitioner(document, std::move(rules));
+    EXPECT_EQ(contentTypes(document), "11101110111000");
+}
+
+TEST(LexicalPartitioner, RefusesRulesOnceInstalled) {
+    TestDocument document;
+    auto owned = std::make_unique<LexicalPartitioner>();
+    LexicalPartitioner& partitioner = *owned;
+    document.setPartitioner(std::move(owned));
+    EXPECT_THROW(partitioner.setRules(transitionRules()), IllegalStateException);
+}
+
+} // namespace
+} // namespace tessaline::rules
