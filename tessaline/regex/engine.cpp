@@ -10,6 +10,7 @@
 #include "tessaline/regex/subject.hpp"
 
 #include <iterator>
+#include <utility>
 
 namespace tessaline::regex::internal {
 
@@ -45,9 +46,10 @@ PatternSyntaxException::Code codeOf(constants::error_type error) {
     return NOT_ERROR;
 }
 
-std::u32string toCodePoints(StringView text) {
-    const text::UTF16To32Iterator codePoints(text);
-    return {codePoints.begin(), codePoints.end()};
+void decode(StringView text, std::u32string& codePoints) {
+    codePoints.clear();
+    for (const CodePoint c : text::UTF16To32Iterator(text))
+        codePoints += c;
 }
 
 boost::match_flag_type matchFlags(unsigned patternFlags, const Engine::Request& request) {
@@ -82,7 +84,8 @@ std::shared_ptr<const Expression> compile(StringView expression, unsigned flags,
         options |= Regex::icase;
     if (!capturing)
         options |= Regex::nosubs | Regex::no_bk_refs;
-    const std::u32string source = toCodePoints(expression);
+    std::u32string source;
+    decode(expression, source);
     try {
         return std::make_shared<Expression>(Regex(source.data(), source.data() + source.size(), options), flags);
     } catch (const boost::regex_error& error) {
@@ -94,6 +97,8 @@ struct Engine::State {
     std::shared_ptr<const Expression> expression;
     Subject subject;
     boost::match_results<Subject::Iterator> match{};
+    /// Kept from one replacement to the next, to spare the heap.
+    std::u32string replacement{}, expansion{};
 };
 
 Engine::Engine(std::shared_ptr<const Expression> expression, const kernel::Document& document)
@@ -106,13 +111,15 @@ std::size_t Engine::groupCount() const noexcept {
 }
 
 bool Engine::search(const Request& request) {
-    auto& [expression, subject, match] = *state_;
+    const Expression& expression = *state_->expression;
+    Subject& subject = state_->subject;
+    auto& match = state_->match;
     subject.spellsNewlines = false;
     const Subject::Iterator first(subject, request.text.first), last(subject, request.text.second);
-    boost::match_flag_type flags = matchFlags(expression->flags, request);
+    boost::match_flag_type flags = matchFlags(expression.flags, request);
     for (kernel::Position from = request.from;; flags &= ~constants::match_not_initial_null) {
         try {
-            return boost::regex_search(Subject::Iterator(subject, from), last, match, expression->regex, flags, first);
+            return boost::regex_search(Subject::Iterator(subject, from), last, match, expression.regex, flags, first);
         } catch (const boost::regex_error& error) {
             // The results still hold the beginning of the attempt that was under way.
             const kernel::Position reached = match[0].first.position();
@@ -135,10 +142,13 @@ std::optional<kernel::Region> Engine::group(std::size_t index) const {
 
 String Engine::format(StringView replacement) {
     state_->subject.spellsNewlines = true;
-    std::u32string expansion;
-    state_->match.format(std::back_inserter(expansion), toCodePoints(replacement), boost::format_perl,
+    decode(replacement, state_->replacement);
+    std::u32string& expansion = state_->expansion;
+    expansion.clear();
+    state_->match.format(std::back_inserter(expansion), state_->replacement, boost::format_perl,
                          state_->expression->regex);
     String result;
+    result.reserve(expansion.size());
     for (const char32_t c : expansion) {
         if (c < Subject::FIRST_NEWLINE)
             text::utf16::append(result, c);

@@ -9,9 +9,30 @@ namespace tessaline::regex::internal {
 
 namespace {
 
-/// The library numbers the dictionaries from 1 and the operators from 0.
+/// The library numbers these from 1.
 constexpr const char* DICTIONARIES[] = {"migemo-dict", "roma2hira.dat", "hira2kata.dat", "han2zen.dat"};
-constexpr const char* OPERATORS[] = {"|", "(", ")", "[", "]"};
+
+/// The library escapes only some of the special characters in words such as "C++" and "(株)". So it is given control
+/// characters for its operators, which it numbers from 0, and all else in its answer is plain text.
+constexpr StringView OPERATORS = L"|()[]";
+constexpr Char FIRST_OPERATOR = 1;
+
+String toPerlSyntax(StringView answer) {
+    constexpr StringView SPECIAL = L"\\^$.|?*+()[]{}-";
+    String expression;
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        if (const auto index = static_cast<std::size_t>(answer[i] - FIRST_OPERATOR); index < OPERATORS.size()) {
+            expression += OPERATORS[index];
+            continue;
+        }
+        if (answer[i] == L'\\' && i + 1 < answer.size())
+            ++i;
+        if (SPECIAL.find(answer[i]) != StringView::npos)
+            expression += L'\\';
+        expression += answer[i];
+    }
+    return expression;
+}
 
 } // namespace
 
@@ -36,8 +57,10 @@ MigemoLibrary::MigemoLibrary(const std::string& runtimePathName, std::string dic
         return;
     for (int kind = 1; const char* fileName : DICTIONARIES)
         load(handle_, kind++, (dictionaryPathName + fileName).c_str());
-    for (int index = 0; const char* text : OPERATORS)
-        setOperator(handle_, index++, text);
+    for (int index = 0; index < std::ssize(OPERATORS); ++index) {
+        const char text[] = {static_cast<char>(FIRST_OPERATOR + index), '\0'};
+        setOperator(handle_, index, text);
+    }
 }
 
 MigemoLibrary::~MigemoLibrary() {
@@ -62,7 +85,7 @@ std::optional<String> MigemoLibrary::query(StringView romaji) {
         return std::nullopt;
     // The dictionaries hold a few vendor characters, which must not spoil the other alternatives.
     encoder->setSubstitutionPolicy(encoding::Encoder::REPLACE_UNMAPPABLE_CHARACTERS);
-    String expression = encoder->toUnicode(answer.get());
+    String expression = toPerlSyntax(encoder->toUnicode(answer.get()));
     if (expression.empty())
         return std::nullopt;
     return expression;

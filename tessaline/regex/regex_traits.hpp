@@ -12,6 +12,7 @@
 #include <locale>
 #include <map>
 #include <string>
+#include <utility>
 
 // The library's own test looks at the low 16 bits only, and would take U+20085 for a line end.
 template <>

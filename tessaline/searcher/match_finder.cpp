@@ -57,8 +57,8 @@ std::optional<Region> MatchFinder::last(Position from, Position latestStart, Pos
     }
 }
 
-String MatchFinder::expand(StringView replacement) {
-    return matcher_ != nullptr ? matcher_->replaceInplace(replacement) : String(replacement);
+std::optional<String> MatchFinder::expand(StringView replacement) {
+    return matcher_ != nullptr ? std::optional(matcher_->replaceInplace(replacement)) : std::nullopt;
 }
 
 std::optional<Region> MatchFinder::firstCandidate(Position from, Position limit, bool afterEmptyMatch) {

@@ -16,8 +16,8 @@ public:
     std::optional<kernel::Region> first(kernel::Position from, kernel::Position limit, bool afterEmptyMatch);
     /// The match between `from` and `limit` that begins last, but not after `latestStart`.
     std::optional<kernel::Region> last(kernel::Position from, kernel::Position latestStart, kernel::Position limit);
-    /// What replaces the match that `first` has just found.
-    String expand(StringView replacement);
+    /// A template expanded against the match that `first` has just found; none for a literal pattern.
+    std::optional<String> expand(StringView replacement);
 
 private:
     std::optional<kernel::Region> firstCandidate(kernel::Position from, kernel::Position limit, bool afterEmptyMatch);

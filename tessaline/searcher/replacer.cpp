@@ -79,7 +79,7 @@ Replacer::Action Replacer::ask(IInteractiveReplacementCallback& callback, Match&
 Position Replacer::replace(const Match& match, std::optional<Match>& next) {
     const Position oldEnd = match.region.second;
     Position newEnd = oldEnd;
-    document_.replace(match.region, match.replacement, &newEnd);
+    document_.replace(match.region, match.expansion ? StringView(*match.expansion) : replacement_, &newEnd);
     ++numberOfReplacements_;
     const auto follow = [&](Position& at) {
         if (at.line == oldEnd.line)

@@ -21,7 +21,8 @@ private:
 
     struct Match {
         kernel::Region region;
-        String replacement;
+        /// None when the replacement goes in as it stands.
+        std::optional<String> expansion;
     };
 
     /// What it takes to go back to a replacement that was asked about.

@@ -25,8 +25,7 @@ inline rules::LexicalPartitioner::Rules transitionRules() {
     return result;
 }
 
-inline void installPartitioner(kernel::Document& document,
-                               rules::LexicalPartitioner::Rules rules = transitionRules()) {
+inline void installPartitioner(kernel::Document& document, rules::LexicalPartitioner::Rules rules = transitionRules()) {
     auto partitioner = std::make_unique<rules::LexicalPartitioner>();
     partitioner->setRules(std::move(rules));
     document.setPartitioner(std::move(partitioner));

@@ -31,8 +31,9 @@ TEST(Pattern, MatchesCodePointsAndAnyLineEnd) {
     const struct {
         StringView pattern, text, matches;
         unsigned flags = 0;
-    } cases[] = {{L"a\\nb", L"a\r\nb a\x85"
-                            L"b",
+    } cases[] = {{L"a\\nb",
+                  L"a\r\nb a\x85"
+                  L"b",
                   L"[a\u2028b][a\u2028b]"},
                  {L".", L"\xD83D\xDE00\n\xD840\xDC85\xD83D", L"[\xD83D\xDE00][\xD840\xDC85][\xD83D]"},
                  {L"[\\x{1F600}-\xD83D\xDE02]", L"a\xD83D\xDE01", L"[\xD83D\xDE01]"},

@@ -11,9 +11,9 @@ String firstUri(const URIDetector& detector, StringView text) {
 
 TEST(URIDetector, FollowsTheGrammarToTheEndOfAUri) {
     const URIDetector& detector = *URIDetector::defaultIANAURIDetector();
-    for (const String uri : {L"urn:a:b?q#f", L"http://me:pw@example.org:8080/a/%7Eb;c?d=/e?#f", L"tel:", L"file:///c:/a",
-                             L"http://[v1F.a:b]/c", L"http://10.0.0.1.example.org/a", L"http://例え.jp/\xD842\xDFB7",
-                             L"tel:1?\uE000", L"prospero:/a"})
+    for (const String uri : {L"urn:a:b?q#f", L"http://me:pw@example.org:8080/a/%7Eb;c?d=/e?#f", L"tel:",
+                             L"file:///c:/a", L"http://[v1F.a:b]/c", L"http://10.0.0.1.example.org/a",
+                             L"http://例え.jp/\xD842\xDFB7", L"tel:1?\uE000", L"prospero:/a"})
         EXPECT_EQ(firstUri(detector, L"<" + uri + L"> b"), uri);
 
     const std::pair<StringView, StringView> cases[] = {{L"tel:/", L"tel:"},

@@ -19,7 +19,8 @@ using enum Direction;
 
 void setPattern(TextSearcher& searcher, StringView text, bool isExpression, bool caseSensitive = true) {
     if (isExpression)
-        searcher.setPattern(Pattern::compile(text, Pattern::MULTILINE | (caseSensitive ? 0u : Pattern::CASE_INSENSITIVE)));
+        searcher.setPattern(
+            Pattern::compile(text, Pattern::MULTILINE | (caseSensitive ? 0u : Pattern::CASE_INSENSITIVE)));
     else
         searcher.setPattern(std::make_unique<LiteralPattern>(text, caseSensitive));
 }
@@ -62,7 +63,8 @@ std::optional<Region> naiveSearch(const kernel::Document& document, const Region
 
 TEST(TextSearcher, AgreesWithANaiveSearch) {
     // U+0161 shares its low byte with "a"; the two pairs are the cases of one letter.
-    const std::vector<StringView> pieces = {L"a", L"a", L"A", L"b", L"\u0161", L"\xD801\xDC00", L"\xD801\xDC28", L"\u2028"};
+    const std::vector<StringView> pieces = {L"a",     L"a", L"A", L"b", L"\u0161", L"\xD801\xDC00", L"\xD801\xDC28",
+                                            L"\u2028"};
     test::RandomText random(3);
     for (int round = 0; round < 1500; ++round) {
         const TestDocument document(random.text(pieces, random.below(150)));
