@@ -146,6 +146,7 @@ void BufferBar::recalculateBarSize() {
     REBARBANDINFOW band = ui::Rebar::bandInfo(RBBIM_IDEALSIZE);
     band.cxIdeal = toolbar_.getItemRect(toolbar_.getButtonCount() - 1).right;
     rebar_->setBandInfo(rebar_->idToIndex(IDC_BUFFER_BAR), band);
+    rebar_->sendMessage(WM_SIZE);
 }
 
 void BufferBar::handleBarNotification(NMHDR& header) {

@@ -7,6 +7,7 @@
 #include "resources/product.hpp"
 #include "tessaline/common/scope_exit.hpp"
 #include "tessaline/kernel/fileio/path_names.hpp"
+#include "tessaline/viewers/caret.hpp"
 
 #include <algorithm>
 
@@ -141,7 +142,12 @@ void BufferList::setTimeStampDirector(ScriptObject script) {
 void BufferList::revert(Buffer& buffer, const std::string& encoding,
                         tessaline::encoding::Encoder::SubstitutionPolicy policy) {
     const tessaline::ScopeExit keepDirector([&] { buffer.textFile().setDirector(directorIfAny()); });
+    const std::vector<EditorView*> views = EditorWindows::instance().viewsOf(buffer);
+    const tessaline::viewers::AutoFreeze freeze(views.empty() ? nullptr : views.front());
     buffer.textFile().revert(buffer.resolveEncoding(encoding), policy);
+    // The text came in before the carets, and has pushed them to its end.
+    for (EditorView* view : views)
+        view->caret().moveTo(kernel::Position::ORIGIN);
 }
 
 // The box in which a director asks gives the activation back when it closes; that must not bring the question up again.

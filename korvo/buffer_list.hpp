@@ -50,7 +50,7 @@ public:
     /// The script object that is asked about files that another program has changed; empty when nobody is asked.
     const ScriptObject& timeStampDirector() const noexcept { return director_.script(); }
     void setTimeStampDirector(ScriptObject script);
-    /// Reads a buffer's file again. The buffer keeps its director, even when the reading fails.
+    /// Reads a buffer's file again and shows its beginning. The buffer keeps its director, even when the reading fails.
     void revert(Buffer& buffer, const std::string& encoding, tessaline::encoding::Encoder::SubstitutionPolicy policy);
     /// Asks for a check of every buffer's file. It may run a script, so it waits until the run loop comes round.
     void scheduleTimeStampCheck();

@@ -17,4 +17,15 @@ Buffer& EditorWindows::activeBuffer() const {
     return activeView().buffer();
 }
 
+std::vector<EditorView*> EditorWindows::viewsOf(const Buffer& buffer) const {
+    std::vector<EditorView*> views;
+    for (const EditorWindow* pane : panes()) {
+        for (const auto& view : pane->views()) {
+            if (&view->buffer() == &buffer)
+                views.push_back(view.get());
+        }
+    }
+    return views;
+}
+
 } // namespace korvo
