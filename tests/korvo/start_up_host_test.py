@@ -9,6 +9,8 @@ import unittest
 
 from installation import TIME_LIMIT, Installation
 
+JAPANESE = os.environ | {"LC_ALL": "ja_JP.UTF-8"}
+
 # `when_up` runs a function once the editor waits for the user, then ends the editor.
 PRELUDE = """
 import ambient, probe
@@ -125,8 +127,7 @@ class Settings(StartUpTest):
         self.assertEqual([settings["Find"][key] for key in keys], ["b", "a", "", ""])
 
     def test_the_texts_follow_the_users_language(self):
-        japanese = os.environ | {"LC_ALL": "ja_JP.UTF-8"}
-        output = self.output_of("when_up(lambda: print(main_window().text, status_text(1)))", env=japanese)
+        output = self.output_of("when_up(lambda: print(main_window().text, status_text(1)))", env=JAPANESE)
         self.assertEqual(output, "無題 - Korvo 1 行, 1 桁, 1 文字目")
 
 
@@ -138,6 +139,23 @@ class SingleInstance(StartUpTest):
         self.assertEqual(self.installation.run(), (0, ""))
         (self.installation.work / "end").touch()
         self.assertEqual(first.wait(TIME_LIMIT), 0)
+
+    def test_with_ctrl_and_shift_held_a_second_editor_starts_in_english(self):
+        self.set_script("""
+            def hold_keys():
+                for flags in 0, KEYEVENTF_KEYUP:
+                    for key in "ctrl", "shift":
+                        user32.keybd_event(KEYS[key], 0, flags, 0)
+                    print("held", flush=True)
+                    wait_for(lambda: os.path.exists("end"))
+            when_up(hold_keys)
+        """)
+        first = self.installation.start()
+        self.assertEqual(first.stdout.readline(), "held\n")
+        output = self.output_of("when_up(lambda: print(main_window().text, status_text(1)))", env=JAPANESE)
+        (self.installation.work / "end").touch()
+        first.wait(TIME_LIMIT)
+        self.assertEqual(output, "untitled - Korvo Line: 1 , Column: 1 , Char: 1")
 
     def test_a_second_start_takes_over_when_the_first_ends_without_a_window(self):
         self.set_script("""

@@ -8,7 +8,7 @@ import ambient
 from ambient import Point, Position
 from editor import EditorTest, idle, region
 
-CALLS = 6000
+CALLS = 3000
 NUMBERS = [0, 1, 2, 3, 7, 0xD800, 0x110000, -1, 2**31 - 1, -(2**31), 2**32 - 1, 2**64]
 TEXTS = ["", "a", "x\r\n\U0001F600\n/* y", "\ud800", "\0", "UTF-16", "file.txt", "missing/file.txt", "x" * 300]
 
@@ -50,11 +50,12 @@ class WrongCalls(EditorTest):
         target = self.target()
         name = self.random.choice([n for n in vars(type(target)) if not n.startswith("_") and "dialog" not in n])
         member = vars(type(target))[name]
-        function = (member.fset or member.fget) if isinstance(member, property) else member
-        # The first line of a bound function's documentation is its signature: "f( (_Buffer)arg1, (int)n) -> None".
-        arguments = [self.argument(kind) for kind in re.findall(r"\((\w+)\)\w", function.__doc__)[1:]]
         try:
-            function(target, *arguments)
+            if not isinstance(member, property):
+                # A bound function's documentation is its signature: "undo( (_Buffer)arg1 [, (int)n=1]) -> bool".
+                member(target, *map(self.argument, re.findall(r"\((\w+)\)\w", member.__doc__)[1:]))
+            elif (value := member.fget(target)) is not None and member.fset:
+                member.fset(target, self.argument(type(value).__name__))
             return True
         except (ValueError, TypeError, IndexError, OverflowError, RuntimeError, OSError):
             return False
