@@ -141,7 +141,8 @@ void defineWindows() {
     LinkedClass<EditorWindow>("_Window", py::no_init)
         .add_property("number_of_visible_columns",
                       +[](EditorWindow& w) { return w.visibleView().numberOfVisibleColumns(); })
-        .add_property("number_of_visible_lines", +[](EditorWindow& w) { return w.visibleView().numberOfVisibleLines(); })
+        .add_property("number_of_visible_lines",
+                      +[](EditorWindow& w) { return w.visibleView().numberOfVisibleLines(); })
         .add_property("selected_buffer", +[](EditorWindow& w) { return wrap(w.visibleView().buffer()); })
         .add_property("selected_editor", +[](EditorWindow& w) { return wrap(w.visibleView()); })
         .def("activate", windowActivate)

@@ -21,7 +21,8 @@ def part(class_name):
 def buttons():
     """The labels of the buffer bar, the pressed one in brackets."""
     bar = part("ToolbarWindow32")
-    labels = [read_string(lambda text, _: bar.send(TB_GETBUTTONTEXTW, i, text)) for i in range(bar.send(TB_BUTTONCOUNT))]
+    count = bar.send(TB_BUTTONCOUNT)
+    labels = [read_string(lambda text, _: bar.send(TB_GETBUTTONTEXTW, i, text)) for i in range(count)]
     return [f"[{label}]" if bar.send(TB_ISBUTTONCHECKED, i) else label for i, label in enumerate(labels)]
 
 

@@ -141,19 +141,22 @@ class SingleInstance(StartUpTest):
         self.assertEqual(first.wait(TIME_LIMIT), 0)
 
     def test_with_ctrl_and_shift_held_a_second_editor_starts_in_english(self):
+        # Wine learns of keys through its windows, so they are pressed and released over the first editor.
         self.set_script("""
-            def hold_keys():
-                for flags in 0, KEYEVENTF_KEYUP:
-                    for key in "ctrl", "shift":
-                        user32.keybd_event(KEYS[key], 0, flags, 0)
-                    print("held", flush=True)
-                    wait_for(lambda: os.path.exists("end"))
-            when_up(hold_keys)
+            def watch_keys():
+                for held in False, True, False:
+                    wait_for(lambda: bool(user32.GetAsyncKeyState(KEYS["shift"]) & 0x8000) == held)
+                    print(held, flush=True)
+            when_up(watch_keys)
         """)
         first = self.installation.start()
-        self.assertEqual(first.stdout.readline(), "held\n")
-        output = self.output_of("when_up(lambda: print(main_window().text, status_text(1)))", env=JAPANESE)
-        (self.installation.work / "end").touch()
+        first.stdout.readline()
+        subprocess.run("xdotool mousemove 640 512 keydown ctrl keydown shift".split(), check=True)
+        try:
+            first.stdout.readline()
+            output = self.output_of("when_up(lambda: print(main_window().text, status_text(1)))", env=JAPANESE)
+        finally:
+            subprocess.run("xdotool keyup ctrl keyup shift".split(), check=True)
         first.wait(TIME_LIMIT)
         self.assertEqual(output, "untitled - Korvo Line: 1 , Column: 1 , Char: 1")
 

@@ -2,8 +2,8 @@
 
 import ambient
 from ambient import Direction, Newline, Point, Position, active_buffer, active_window, buffers, windows
-from editor import EditorTest, at, main_window, region, text_of
-from win32 import Window, user32
+from editor import EditorTest, at, idle, main_window, region, text_of
+from win32 import Window, gdi32, user32
 
 SB_VERT = 1
 
@@ -45,6 +45,22 @@ class Carets(EditorTest):
         caret.clear_selection()
         caret.replace_selection("!")
         self.assertEqual(self.buffer.line(2), "-fo!ur")
+
+
+class Marks(EditorTest):
+    def test_the_margin_shows_a_bookmark_for_as_long_as_it_is_set(self):
+        def margin():
+            idle()
+            dc = user32.GetDC(view := user32.GetFocus())
+            pixels = [gdi32.GetPixel(dc, 4, y) for y in range(40)]
+            user32.ReleaseDC(view, dc)
+            return pixels
+
+        plain = margin()
+        self.buffer.bookmarker.mark(0)
+        self.assertNotEqual(margin(), plain)
+        self.buffer.bookmarker.clear()
+        self.assertEqual(margin(), plain)
 
 
 class Panes(EditorTest):
