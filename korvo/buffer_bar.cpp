@@ -10,8 +10,12 @@
 namespace korvo {
 namespace {
 
-namespace ui = rudik::win32::ui;
 using rudik::win32::Icon;
+using rudik::win32::ui::DEFAULT_RECT;
+using rudik::win32::ui::ImageList;
+using rudik::win32::ui::PopupMenu;
+using rudik::win32::ui::Rebar;
+using rudik::win32::ui::Window;
 
 constexpr DWORD CHILD_STYLE = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr int BAND_HEIGHT = 22;
@@ -38,20 +42,20 @@ std::wstring menuCaption(const std::wstring& text) {
 
 } // namespace
 
-bool BufferBar::create(ui::Rebar& rebar) {
+bool BufferBar::create(Rebar& rebar) {
     rebar_ = &rebar;
     std::wstring caption = Korvo::loadMessage(MSG_BUFFER_BAR_CAPTION);
-    if (pager_.create(rebar.get(), ui::DEFAULT_RECT, nullptr, IDC_BUFFER_BAR_PAGER,
+    if (pager_.create(rebar.get(), DEFAULT_RECT, nullptr, IDC_BUFFER_BAR_PAGER,
                       CHILD_STYLE | PGS_HORZ | PGS_DRAGNDROP) &&
-        toolbar_.create(pager_.get(), ui::DEFAULT_RECT, nullptr, IDC_BUFFER_BAR,
+        toolbar_.create(pager_.get(), DEFAULT_RECT, nullptr, IDC_BUFFER_BAR,
                         CHILD_STYLE | TBSTYLE_TRANSPARENT | TBSTYLE_REGISTERDROP | TBSTYLE_LIST | TBSTYLE_FLAT |
                             TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_TOP,
                         WS_EX_TOOLWINDOW)) {
-        if (const ui::Window toolTips(reinterpret_cast<HWND>(toolbar_.sendMessage(TB_GETTOOLTIPS))); toolTips)
+        if (const Window toolTips(reinterpret_cast<HWND>(toolbar_.sendMessage(TB_GETTOOLTIPS))); toolTips)
             SetWindowLongPtrW(toolTips.get(), GWL_STYLE, toolTips.getStyle() | TTS_NOPREFIX);
         pager_.setChild(toolbar_.get());
 
-        REBARBANDINFOW band = ui::Rebar::bandInfo(RBBIM_ID | RBBIM_STYLE | RBBIM_TEXT | RBBIM_CHILD | RBBIM_CHILDSIZE);
+        REBARBANDINFOW band = Rebar::bandInfo(RBBIM_ID | RBBIM_STYLE | RBBIM_TEXT | RBBIM_CHILD | RBBIM_CHILDSIZE);
         band.wID = IDC_BUFFER_BAR;
         band.fStyle = RBBS_BREAK | RBBS_GRIPPERALWAYS | RBBS_USECHEVRON;
         band.lpText = caption.data();
@@ -124,8 +128,8 @@ void BufferBar::handleNotification(NMHDR& header) {
 
 void BufferBar::resetIcons() {
     const int count = static_cast<int>(buffers_.numberOfBuffers());
-    auto images = ui::ImageList::create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
-                                        ILC_COLOR32 | ILC_MASK, count, count);
+    auto images = ImageList::create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                    ILC_COLOR32 | ILC_MASK, count, count);
     auto known = std::exchange(icons_, {});
     for (int i = 0; i < count; ++i) {
         const std::wstring fileName = buffers_.at(i).textFile().fileName();
@@ -143,7 +147,7 @@ void BufferBar::resetIcons() {
 /// The rebar shows its chevron while the band is narrower than its ideal width.
 void BufferBar::recalculateBarSize() {
     pager_.recalcSize();
-    REBARBANDINFOW band = ui::Rebar::bandInfo(RBBIM_IDEALSIZE);
+    REBARBANDINFOW band = Rebar::bandInfo(RBBIM_IDEALSIZE);
     band.cxIdeal = toolbar_.getItemRect(toolbar_.getButtonCount() - 1).right;
     rebar_->setBandInfo(rebar_->idToIndex(IDC_BUFFER_BAR), band);
     rebar_->sendMessage(WM_SIZE);
@@ -218,7 +222,7 @@ void BufferBar::dropButton(int index) {
 /// The chosen item reaches the main window as the command of the buffer's button.
 void BufferBar::showChevronMenu(const NMREBARCHEVRON& chevron) {
     const RECT shown = pager_.getWindowRect();
-    ui::PopupMenu menu;
+    PopupMenu menu;
     for (int i = 0; i < toolbar_.getButtonCount(); ++i) {
         RECT button = toolbar_.getItemRect(i);
         MapWindowPoints(toolbar_.get(), nullptr, reinterpret_cast<POINT*>(&button), 2);

@@ -4,6 +4,9 @@
 #include "korvo/editor_windows.hpp"
 #include "korvo/korvo.hpp"
 #include "korvo/retirement.hpp"
+#include "korvo/ui/format_lists.hpp"
+#include "korvo/ui/new_file_format_dialog.hpp"
+#include "korvo/ui/save_some_buffers_dialog.hpp"
 #include "resources/product.hpp"
 #include "tessaline/common/scope_exit.hpp"
 #include "tessaline/kernel/fileio/path_names.hpp"
@@ -80,6 +83,44 @@ Buffer& BufferList::addNew(const String& name, const std::string& encoding, kern
     for (std::size_t i = 0; i < panes.size(); ++i)
         panes[i]->addView(std::move(views[i]));
     return buffer;
+}
+
+Buffer* BufferList::addNewDialog(const String& name) {
+    using tessaline::encoding::Encoder;
+    const Korvo& application = Korvo::instance();
+    std::string encoding = ui::narrowEncodingName(application.readStringProfile(L"File", L"defaultEncoding"));
+    if (!Encoder::isSupported(encoding))
+        encoding = Encoder::defaultEncoder().properties().name();
+    const auto newline = static_cast<kernel::Newline>(
+        application.readIntegerProfile(L"File", L"defaultNewline", static_cast<unsigned>(kernel::Newline::CR_LF)));
+    ui::NewFileFormatDialog dialog(encoding, newline);
+    if (dialog.doModal(application.getMainWindow()) != IDOK)
+        return nullptr;
+    return &addNew(name, dialog.encoding(), dialog.newline());
+}
+
+bool BufferList::saveSomeDialog(const std::vector<Buffer*>& candidates) {
+    const RetirementHold hold;
+    ui::SaveSomeBuffersDialog dialog;
+    std::vector<Buffer*> listed;
+    for (const auto& buffer : buffers_) {
+        if (candidates.empty() || std::ranges::count(candidates, buffer.get()) > 0) {
+            listed.push_back(buffer.get());
+            dialog.items().push_back({buffer->name()});
+        }
+    }
+    if (dialog.doModal(Korvo::instance().getMainWindow()) != IDOK)
+        return false;
+
+    bool allSaved = true;
+    for (std::size_t i = listed.size(); i-- > 0;) {
+        // A time-stamp director may have closed the buffer, and may refuse to let it be saved.
+        if (dialog.items()[i].save && find(*listed[i]) >= 0) {
+            listed[i]->save();
+            allSaved = allSaved && !listed[i]->isModified();
+        }
+    }
+    return allSaved;
 }
 
 void BufferList::close(Buffer& buffer) {

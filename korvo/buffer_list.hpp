@@ -34,6 +34,11 @@ public:
     /// Appends an empty buffer and gives every pane a view of it.
     Buffer& addNew(const tessaline::String& name = {}, const std::string& encoding = "UTF-8",
                    tessaline::kernel::Newline newline = tessaline::kernel::Newline::RAW_VALUE);
+    /// The same, with the encoding and the newline that the user picks; null when the user cancels.
+    Buffer* addNewDialog(const tessaline::String& name = {});
+    /// Asks which of `candidates` (of all buffers, when that is empty) to save, and saves them. Answers false when the
+    /// user cancels, there or when asked about overwriting a file; throws when a save fails.
+    bool saveSomeDialog(const std::vector<Buffer*>& candidates = {});
     /// The only buffer is emptied and unbound instead. See retirement.hpp for when a closed buffer is destroyed.
     void close(Buffer& buffer);
     /// Puts a buffer before the one that is now at `to`, which may be the number of buffers, and shows it.

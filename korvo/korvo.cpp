@@ -9,6 +9,7 @@
 #include "korvo/program_files.hpp"
 #include "korvo/retirement.hpp"
 #include "korvo/search_settings.hpp"
+#include "korvo/ui/search_dialog.hpp"
 #include "resources/product.hpp"
 #include "resources/resource_ids.hpp"
 #include "tessaline/layout/system_settings.hpp"
@@ -64,13 +65,14 @@ T& existing(const std::unique_ptr<T>& part) {
 
 } // namespace
 
-Korvo::Korvo() {
+Korvo::Korvo() : searchDialog_(std::make_unique<ui::SearchDialog>(*this)) {
     application = this;
     refreshSystemSettings();
 }
 
 // The views go before the buffers that they show, and both while the framework's own statics still exist.
 Korvo::~Korvo() {
+    searchDialog_.reset();
     application = nullptr;
     mainWindow_.destroy();
     windows_.reset();
@@ -169,6 +171,8 @@ bool Korvo::initInstance(int showCommand) {
     mainWindow_.show(showCommand);
     statusBar_.setText();
     statusBar_.updateAll();
+    if (searchDialog_->doModeless(mainWindow_, false))
+        addModelessDialog(searchDialog_->get());
     mainWindow_.setFocus();
     return true;
 }

@@ -15,6 +15,10 @@ namespace korvo {
 class BufferList;
 class EditorWindows;
 
+namespace ui {
+class SearchDialog;
+}
+
 class Korvo final : public rudik::win32::ProfilableApplication<> {
 public:
     static constexpr const wchar_t* WINDOW_CLASS = L"Korvo";
@@ -34,6 +38,8 @@ public:
     EditorWindows& windows() const;
     /// Safe to use before its window exists, when it does nothing.
     StatusBar& statusBar() noexcept { return statusBar_; }
+    /// Its window is made after the start-up script has run.
+    ui::SearchDialog& searchDialog() const noexcept { return *searchDialog_; }
 
     /// The font of every view.
     const LOGFONTW& font() const noexcept { return font_; }
@@ -64,6 +70,7 @@ private:
     LOGFONTW font_{};
     std::unique_ptr<BufferList> buffers_;
     std::unique_ptr<EditorWindows> windows_;
+    std::unique_ptr<ui::SearchDialog> searchDialog_;
 };
 
 } // namespace korvo

@@ -77,6 +77,13 @@ void bufferWriteRegion(const Buffer& buffer, const Region& region, const String&
                         append);
 }
 
+bool saveSomeDialog(BufferList& list, const py::tuple& buffers) {
+    std::vector<Buffer*> candidates;
+    for (py::ssize_t i = 0; i < py::len(buffers); ++i)
+        candidates.push_back(&py::extract<Buffer&>(buffers[i])());
+    return list.saveSomeDialog(candidates);
+}
+
 void defineBookmarker() {
     LinkedClass<Bookmarker>("_Bookmarker", py::no_init)
         .def("__len__", &Bookmarker::numberOfMarks)
@@ -157,9 +164,12 @@ void defineBufferList() {
                  return wrap(list.addNew(name, encoding, newline));
              },
              (arg("name") = String(), arg("encoding") = "UTF-8", arg("newline") = Newline::RAW_VALUE))
+        .def("add_new_dialog", +[](BufferList& list, const String& name) { return wrapOrNone(list.addNewDialog(name)); },
+             arg("name") = String())
         .def("for_filename", +[](BufferList& list, const String& name) { return wrapOrNone(list.forFileName(name)); },
              arg("name"))
-        .def("move", &BufferList::move);
+        .def("move", &BufferList::move)
+        .def("save_some_dialog", saveSomeDialog, arg("buffers_to_save") = py::tuple());
 }
 // clang-format on
 

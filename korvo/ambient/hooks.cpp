@@ -28,7 +28,8 @@ void installScriptInterface() {
     // An installer comes after those whose classes it uses for default arguments.
     constexpr Entry INSTALLERS[] = {
         {installBuffers, 1}, {installEditorWindows, 2}, {installIntrinsics, 10}, {installMessageBox, 20},
-        {installMenus, 21},  {installApplication},      {installBindings},
+        {installMenus, 21},  {installApplication},      {installBindings},       {installDialogs},
+        {installPrinting},   {installSearch},
     };
 
     Interpreter& interpreter = Interpreter::instance();

@@ -17,5 +17,11 @@ void installMenus();
 void installApplication();
 /// `bindings`, and `intrinsics.input_typed_character`.
 void installBindings();
+/// The about, encodings, file and go-to-line dialogs of `ambient.ui`.
+void installDialogs();
+/// `ambient.printing`.
+void installPrinting();
+/// The search commands of `ambient.intrinsics`, and `ambient.ui.SearchDialog`.
+void installSearch();
 
 } // namespace korvo::ambient

@@ -45,10 +45,16 @@ public:
     explicit BookmarkMatchLinesCommand(viewers::TextViewer& target, const kernel::Region& region = {})
         : Command(target), region_(region) {}
     bool perform() override;
+    /// Has the command start at the beginning of its region, wherever the selection is.
+    BookmarkMatchLinesCommand& includeLinesBeforeSelection() noexcept {
+        startsAtSelection_ = false;
+        return *this;
+    }
     Index numberOfMarkedLines() const noexcept { return numberOfMarkedLines_; }
 
 private:
     kernel::Region region_;
+    bool startsAtSelection_ = true;
     Index numberOfMarkedLines_ = 0;
 };
 

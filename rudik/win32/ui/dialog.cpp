@@ -34,6 +34,12 @@ void Dialog::end(int result) {
         destroy();
 }
 
+POINT Dialog::mapDialogPoint(POINT units) const {
+    RECT rect{units.x, units.y, 0, 0};
+    MapDialogRect(get(), &rect);
+    return {rect.left, rect.top};
+}
+
 INT_PTR CALLBACK Dialog::dialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     // A command that failed still counts as handled, or the system would turn a failed close into a cancel.
     INT_PTR result = message == WM_CLOSE || message == WM_COMMAND;

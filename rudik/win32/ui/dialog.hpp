@@ -32,6 +32,8 @@ public:
     void enableItem(int id, bool enabled) { EnableWindow(getItem(id), enabled); }
     bool isItemChecked(int id) const { return IsDlgButtonChecked(get(), id) == BST_CHECKED; }
     void checkItem(int id, bool checked) { CheckDlgButton(get(), id, checked ? BST_CHECKED : BST_UNCHECKED); }
+    /// Converts dialog units to client pixels.
+    POINT mapDialogPoint(POINT units) const;
 
 protected:
     void bindControl(int id, Window& control) { control.reset(getItem(id), Ownership::ATTACHED); }

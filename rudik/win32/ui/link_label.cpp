@@ -82,6 +82,7 @@ LRESULT LinkLabel::processMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
         setFocus();
         break;
     case WM_LBUTTONUP:
+    case BM_CLICK: // from the dialog, for the label's mnemonic
         follow();
         break;
     }
