@@ -9,6 +9,10 @@ wine_settings() {
     echo '"Version"="win10"'
     echo '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]'
     sed -n 's/^\([^#].*\)=\(.*\)$/"\1"="\2"/p' "$WINE_FONTS"
+    # Tahoma's stand-in is too tall for dialogs, and has no Japanese.
+    echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]'
+    echo '"MS Shell Dlg"="MS UI Gothic"'
+    echo '"MS Shell Dlg 2"="MS UI Gothic"'
     # Wine's own colour for links is almost that of a dialog's background.
     echo '[HKEY_CURRENT_USER\Control Panel\Colors]'
     echo '"HotTrackingColor"="0 102 204"'
@@ -22,6 +26,8 @@ wine_settings() {
 set_up_prefix() {
     mkdir -p "$WINEPREFIX"
     [[ -f $WINEPREFIX/system.reg ]] || DISPLAY= wineboot --init
+    # Debian's Wine does not find its own fonts, and draws the window buttons with this one.
+    ln -sf /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     wine_settings | iconv -f UTF-8 -t UTF-16 >"$WINEPREFIX/drive_c/settings.reg"
     DISPLAY= wine regedit /S 'C:\settings.reg'
     wineserver --wait

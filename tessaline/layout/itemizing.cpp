@@ -4,6 +4,7 @@
 #include "tessaline/layout/layout_settings.hpp"
 #include "tessaline/layout/shaped_line.hpp"
 #include "tessaline/layout/system_settings.hpp"
+#include "tessaline/layout/wine_quirks.hpp"
 #include "tessaline/text/unicode_property.hpp"
 #include "tessaline/text/utf16.hpp"
 
@@ -94,6 +95,7 @@ private:
                 line_.runs.back().analysis.fLinkAfter = run.analysis.fLinkBefore = 1;
             run.kind = kindAt(column);
             run.length = endOfRun(run, segments_.empty() ? end : std::min(end, segments_.front().column)) - column;
+            avoidWineQuirks(line_, run);
             line_.runs.push_back(run);
         }
     }

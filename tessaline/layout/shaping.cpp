@@ -43,8 +43,10 @@ public:
           fonts_(provider.fontSelector()),
           settings_(provider.layoutSettings()),
           specialCharacters_(provider.specialCharacterRenderer()),
-          dc_(dc),
-          selection_(dc, fonts_.primaryFont()) {}
+          dc_(dc) {
+        if (dc.getDeviceCaps(TECHNOLOGY) != DT_RASDISPLAY)
+            printerState_.emplace(dc);
+    }
 
     void shapeRun(Run& run) {
         if (settings_.shapingDisabled)
@@ -75,16 +77,17 @@ public:
         select(*base.font);
         WORD& glyph = line_.glyphs[base.firstGlyph + line_.clusters[base.end() - 1]];
         WORD variant = 0;
-        if (SUCCEEDED(substitute(dc_.get(), base.font->cache(), &base.analysis, makeOpenTypeTag("hani"), 0, *feature, 1,
-                                 glyph, &variant)))
+        if (SUCCEEDED(substitute(fontContext_, base.font->cache(), &base.analysis, makeOpenTypeTag("hani"), 0, *feature,
+                                 1, glyph, &variant)))
             glyph = variant;
     }
 
 private:
     const presentation::TextStyle& style() const { return line_.styles[run_->style]; }
 
-    void select(const ShapingFont& font) {
-        if (std::exchange(selectedFont_, &font) != &font)
+    void select(ShapingFont& font) {
+        fontContext_ = printerState_ ? dc_.get() : font.screenContext();
+        if (printerState_)
             dc_.selectObject(font.handle());
     }
 
@@ -149,7 +152,7 @@ private:
             trial_.analysis = analysis;
             trial_.glyphs.resize(room);
             trial_.attributes.assign(room, {});
-            result = ScriptShape(dc_.get(), font->cache(), text.data(), run_->length, static_cast<int>(room),
+            result = ScriptShape(fontContext_, font->cache(), text.data(), run_->length, static_cast<int>(room),
                                  &trial_.analysis, trial_.glyphs.data(), trial_.clusters.data(),
                                  trial_.attributes.data(), &count);
         }
@@ -164,7 +167,7 @@ private:
     }
 
     int countMissingGlyphs() {
-        const SCRIPT_FONTPROPERTIES& font = trial_.font->properties(dc_.get());
+        const SCRIPT_FONTPROPERTIES& font = trial_.font->properties(fontContext_);
         const bool isComplex = scriptProperties(trial_.analysis.eScript).fComplex;
         int missing = 0;
         for (std::size_t i = 0; i < trial_.glyphs.size(); ++i) {
@@ -178,7 +181,7 @@ private:
     /// For a raster font, whose "glyphs" are the characters themselves.
     int countMissingCharacters(StringView text) const {
         std::vector<WORD> glyphs(text.size());
-        GetGlyphIndicesW(dc_.get(), text.data(), run_->length, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+        GetGlyphIndicesW(fontContext_, text.data(), run_->length, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
         return static_cast<int>(std::ranges::count(glyphs, 0xFFFF));
     }
 
@@ -189,7 +192,7 @@ private:
         select(*best_.font);
         SCRIPT_VISATTR attribute = {};
         attribute.fClusterStart = 1;
-        best_.glyphs.assign(run_->length, best_.font->properties(dc_.get()).wgDefault);
+        best_.glyphs.assign(run_->length, best_.font->properties(fontContext_).wgDefault);
         best_.attributes.assign(run_->length, attribute);
         best_.clusters.resize(run_->length);
         for (Index i = 0; i < run_->length; ++i)
@@ -216,17 +219,24 @@ private:
         }
     }
 
+    // Wine looks for the base of a mark beyond the ends of the glyphs, so there is a spare glyph at each end.
     void place() {
-        const Index first = run_->firstGlyph;
-        line_.advances.resize(line_.glyphs.size());
-        line_.offsets.resize(line_.glyphs.size());
-        select(*run_->font);
+        const auto pad = [](auto& items) {
+            items.emplace(items.begin());
+            items.emplace_back();
+        };
+        pad(best_.glyphs);
+        pad(best_.attributes);
+        const int count = static_cast<int>(best_.glyphs.size());
+        std::vector<int> advances(count, fonts_.averageCharacterWidth());
+        std::vector<GOFFSET> offsets(count);
         ABC widths;
-        if (FAILED(ScriptPlace(dc_.get(), run_->font->cache(), &line_.glyphs[first], run_->glyphCount,
-                               &line_.attributes[first], &run_->analysis, &line_.advances[first], &line_.offsets[first],
-                               &widths)))
-            std::fill(line_.advances.begin() + first, line_.advances.end(), fonts_.averageCharacterWidth());
-        run_->width = line_.widthOfGlyphs(first, run_->glyphCount);
+        select(*run_->font);
+        ScriptPlace(fontContext_, run_->font->cache(), best_.glyphs.data(), count, best_.attributes.data(),
+                    &run_->analysis, advances.data(), offsets.data(), &widths);
+        line_.advances.insert(line_.advances.end(), advances.begin() + 1, advances.end() - 1);
+        line_.offsets.insert(line_.offsets.end(), offsets.begin() + 1, offsets.end() - 1);
+        run_->width = line_.widthOfGlyphs(run_->firstGlyph, run_->glyphCount);
     }
 
     void widenControlCharacters() {
@@ -237,7 +247,8 @@ private:
             if (const int width = specialCharacters_->getControlCharacterWidth({dc_, settings_.readingDirection}, c)) {
                 const Index glyph = run_->firstGlyph + line_.clusters[column];
                 run_->width += width - std::exchange(line_.advances[glyph], width);
-                line_.glyphs[glyph] = run_->analysis.fNoGlyphIndex ? L' ' : run_->font->properties(dc_.get()).wgBlank;
+                line_.glyphs[glyph] =
+                    run_->analysis.fNoGlyphIndex ? L' ' : run_->font->properties(fontContext_).wgBlank;
             }
         }
     }
@@ -247,8 +258,8 @@ private:
     const LayoutSettings& settings_;
     const ISpecialCharacterRenderer* specialCharacters_;
     gdi::DC& dc_;
-    const gdi::ScopedSelection selection_;
-    const ShapingFont* selectedFont_ = nullptr;
+    std::optional<gdi::ScopedState> printerState_;
+    HDC fontContext_ = nullptr;         ///< Has the font that was selected last.
     std::optional<int> previousScript_; ///< Of the last run that needed its script's font.
 
     Run* run_ = nullptr;

@@ -1,6 +1,7 @@
 // A font together with what the shaping service has learnt about it.
 #pragma once
 
+#include "rudik/win32/gdi/dc.hpp"
 #include "rudik/win32/gdi/objects.hpp"
 
 #include <usp10.h>
@@ -19,21 +20,16 @@ public:
 
     HFONT handle() const { return font_.get(); }
     SCRIPT_CACHE* cache() { return &cache_; }
+    /// A context that measures for the screen and keeps this font selected, since selecting takes longer than shaping.
+    HDC screenContext();
     /// The font must be selected into `dc`.
     const SCRIPT_FONTPROPERTIES& properties(HDC dc);
 
 private:
     rudik::win32::gdi::Font font_;
+    rudik::win32::gdi::DC screenContext_;
     SCRIPT_CACHE cache_ = nullptr;
     std::optional<SCRIPT_FONTPROPERTIES> properties_;
 };
-
-inline const SCRIPT_FONTPROPERTIES& ShapingFont::properties(HDC dc) {
-    if (!properties_) {
-        properties_.emplace().cBytes = sizeof(SCRIPT_FONTPROPERTIES);
-        ScriptGetFontProperties(dc, &cache_, &*properties_);
-    }
-    return *properties_;
-}
 
 } // namespace tessaline::layout
