@@ -3,15 +3,15 @@
 namespace tessaline::rules {
 
 void PartitionList::clear() {
-    before_.assign(1, Record{0, 0, false, kernel::DEFAULT_CONTENT_TYPE});
-    after_.clear();
+    records_.clear();
+    gap_ = 0;
+    append({0, 0, false, kernel::DEFAULT_CONTENT_TYPE});
 }
 
 PartitionList::Record PartitionList::operator[](std::size_t index) const noexcept {
-    if (index < before_.size())
-        return before_[index];
-    Record record = after_[index - before_.size()];
-    record.line += lineOffset_;
+    Record record = records_[index];
+    if (index >= gap_)
+        record.line += lineOffset_;
     return record;
 }
 
@@ -24,21 +24,19 @@ std::size_t PartitionList::find(kernel::Position at) const noexcept {
     return low;
 }
 
-kernel::ContentTypeId PartitionList::openAt(Index line) {
-    while (before_.size() > 1 && before_.back().line >= line) {
-        after_.emplace_front(before_.back()).line -= lineOffset_;
-        before_.pop_back();
-    }
-    while (!after_.empty() && firstLineAfterGap() < line) {
-        before_.emplace_back(after_.front()).line += lineOffset_;
-        after_.pop_front();
-    }
-    return before_.back().contentType;
+kernel::ContentTypeId PartitionList::openAt(Index line) noexcept {
+    while (gap_ > 1 && records_[gap_ - 1].line >= line)
+        records_[--gap_].line -= lineOffset_;
+    while (gap_ < size() && (*this)[gap_].line < line)
+        records_[gap_++].line += lineOffset_;
+    return records_[gap_ - 1].contentType;
 }
 
 kernel::ContentTypeId PartitionList::removeThrough(Index line, kernel::ContentTypeId contentType) noexcept {
-    for (; !after_.empty() && firstLineAfterGap() <= line; after_.pop_front())
-        contentType = after_.front().contentType;
+    std::size_t end = gap_;
+    for (; end < size() && (*this)[end].line <= line; ++end)
+        contentType = records_[end].contentType;
+    records_.erase(gap_, end - gap_);
     return contentType;
 }
 

@@ -1,10 +1,10 @@
 // Where the partitions of a document begin, kept so that an edit does not touch those after it.
 #pragma once
 
+#include "tessaline/common/gap_array.hpp"
 #include "tessaline/kernel/partitioner.hpp"
 
 #include <cstddef>
-#include <deque>
 
 namespace tessaline::rules {
 
@@ -26,26 +26,29 @@ public:
     /// Leaves the first partition, of the default content type, which is always there and always before the gap.
     void clear();
 
-    std::size_t size() const noexcept { return before_.size() + after_.size(); }
+    std::size_t size() const noexcept { return records_.size(); }
     Record operator[](std::size_t index) const noexcept;
     /// The index of the last partition that does not start after the position.
     std::size_t find(kernel::Position at) const noexcept;
 
     /// Moves the gap to the beginning of a line and answers the content type in effect there.
-    kernel::ContentTypeId openAt(Index line);
+    kernel::ContentTypeId openAt(Index line) noexcept;
     /// Removes the partitions between the gap and the end of a line. Answers the content type of the last one removed,
     /// or `contentType` when there is none.
     kernel::ContentTypeId removeThrough(Index line, kernel::ContentTypeId contentType) noexcept;
     /// Renumbers the lines after the gap so that `from` becomes `to`.
     void shiftLines(Index from, Index to) noexcept { lineOffset_ += to - from; }
     /// Adds a partition just before the gap.
-    void append(const Record& record) { before_.push_back(record); }
+    void append(const Record& record) {
+        records_.insert(gap_, record);
+        ++gap_;
+    }
 
 private:
-    Index firstLineAfterGap() const noexcept { return after_.front().line + lineOffset_; }
-
-    std::deque<Record> before_, after_;
-    /// Added to the lines of `after_`, modulo 2^32.
+    tessaline::internal::GapArray<Record> records_;
+    /// The index of the first partition after the gap.
+    std::size_t gap_ = 0;
+    /// Added to the lines after the gap, modulo 2^32.
     Index lineOffset_ = 0;
 };
 
