@@ -94,7 +94,7 @@ void LineLayoutBuffer::invalidate(Index first, Index last) {
     if (first >= last)
         throw std::invalid_argument("Any line number is invalid.");
     if (state_ == State::IDLE || state_ == State::REPAIRING)
-        refresh({first, last}, Cause::REQUEST);
+        refresh({first, last}, document_.isChanging() ? Cause::EDIT : Cause::REQUEST);
     else if (pendingLines_)
         pendingLines_ = {std::min(first, pendingLines_->first), std::max(last, pendingLines_->last)};
     else

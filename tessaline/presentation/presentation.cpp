@@ -113,8 +113,12 @@ void Presentation::afterChange(const kernel::Document&, const kernel::DocumentEd
     const Index oldLast = newLast + pending->oldNumberOfLines - document_.numberOfLines();
     hyperlinkCache_.replaceLines(edit.insertedRegion.beginning().line, oldLast, newLast);
     hyperlinkCache_.forget(pending->repartitioned.first, pending->repartitioned.last);
-    if (!pending->restyled.isEmpty())
-        invalidateLines(pending->restyled.first, pending->restyled.last);
+    // The viewers have just laid the edit's first line out again, in its new styles.
+    Lines restyled = pending->restyled;
+    if (restyled.first == edit.insertedRegion.beginning().line)
+        ++restyled.first;
+    if (!restyled.isEmpty())
+        invalidateLines(restyled.first, restyled.last);
 }
 
 void Presentation::partitionsUpdated(const kernel::Region& changedRegion) {

@@ -88,7 +88,7 @@ private:
 };
 
 /// Proposes a fixed list of words besides the document's identifiers.
-class WordListProposals final : public contentassist::IdentifiersProposalProcessor {
+class WordListProposals : public contentassist::IdentifiersProposalProcessor {
 public:
     WordListProposals(const kernel::Document& document, ContentTypeId contentType, StringView words, Char activator)
         : IdentifiersProposalProcessor(contentType,
@@ -109,6 +109,15 @@ public:
 private:
     StringView words_;
     CodePoint activator_;
+};
+
+struct JSDocProposals final : WordListProposals {
+    explicit JSDocProposals(const kernel::Document& document)
+        : WordListProposals(document, DOCUMENTATION, DOCUMENTATION_TAGS, L'@') {}
+};
+
+struct JSProposals final : WordListProposals {
+    explicit JSProposals(const kernel::Document& document) : WordListProposals(document, CODE, KEYWORDS, L'.') {}
 };
 
 void setUpDocument(kernel::Document& document) {
@@ -165,8 +174,8 @@ void setUpContentAssist(TextViewer& viewer) {
     const kernel::Document& document = viewer.document();
     auto assistant = make_unique<contentassist::ContentAssistant>();
     assistant->setContentAssistProcessor(
-        DOCUMENTATION, make_unique<WordListProposals>(document, DOCUMENTATION, DOCUMENTATION_TAGS, L'@'));
-    assistant->setContentAssistProcessor(CODE, make_unique<WordListProposals>(document, CODE, KEYWORDS, L'.'));
+        DOCUMENTATION, make_unique<JSDocProposals>(document));
+    assistant->setContentAssistProcessor(CODE, make_unique<JSProposals>(document));
     viewer.setContentAssistant(std::move(assistant));
 }
 

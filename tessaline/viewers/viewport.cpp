@@ -36,16 +36,22 @@ ScrollInfo Viewport::scrollInfo() const {
 void Viewport::scroll(int dx, int dy, bool redraw) {
     if (lockCount_ > 0)
         return;
-    if (dy < 0 && dy >= -verticalPageSize_ && viewer_.configuration().wrapsLines())
-        layOutLinesAbove(-dy);
+    if (dy < 0 && dy >= -verticalPageSize_)
+        layOutLinesAbove(top_, -dy);
     moveBy(dx, dy, redraw);
 }
 
 void Viewport::scrollTo(int x, int y, bool redraw) {
+    if (lockCount_ > 0)
+        return;
+    // Laying the last page out moves the end further down.
+    if (y > 0 && y >= scrollInfo().vertical.limit()) {
+        layOutLinesAbove({viewer_.document().numberOfLines(), 0}, verticalPageSize_);
+        y = scrollInfo().vertical.limit();
+    }
     const ScrollInfo info = scrollInfo();
-    if (lockCount_ == 0)
-        moveBy(x == -1 ? 0 : std::int64_t{x} - info.horizontal.position,
-               y == -1 ? 0 : std::int64_t{y} - info.vertical.position, redraw);
+    moveBy(x == -1 ? 0 : std::int64_t{x} - info.horizontal.position,
+           y == -1 ? 0 : std::int64_t{y} - info.vertical.position, redraw);
 }
 
 void Viewport::onScroll(int bar, UINT code) {
@@ -171,9 +177,11 @@ void Viewport::markScrollBarsStale() {
         redrawer_.requestPaint();
 }
 
-// A line that has not been laid out counts as one visual line, so scrolling up would jump over its other sublines.
-void Viewport::layOutLinesAbove(int visualLines) const {
-    for (Index line = top_.line, found = top_.subline; line > 0 && found < static_cast<Index>(visualLines);)
+// A line that has not been laid out counts as one visual line, so scrolling would miss its other sublines.
+void Viewport::layOutLinesAbove(layout::VisualLine from, int visualLines) const {
+    if (!viewer_.configuration().wrapsLines())
+        return;
+    for (Index line = from.line, found = from.subline; line > 0 && found < static_cast<Index>(visualLines);)
         found += viewer_.textRenderer().lineLayout(--line).numberOfSublines();
 }
 

@@ -51,7 +51,7 @@ private:
 
     void followLongestLine();
     void markScrollBarsStale();
-    void layOutLinesAbove(int visualLines) const;
+    void layOutLinesAbove(layout::VisualLine from, int visualLines) const;
     void moveBy(std::int64_t dx, std::int64_t dy, bool redraw);
     void movePicture(int dx, int dy);
     void showScrollBars();

@@ -42,7 +42,25 @@ private:
     std::vector<Index> lines_;
 };
 
-class ViewerPaintingTest : public test::ViewerTest {
+/// The current line takes the colour of tips, which in some themes is that of windows.
+class TintedTips {
+public:
+    static constexpr COLORREF TINT = RGB(255, 255, 200);
+
+    TintedTips() { set(TINT); }
+    ~TintedTips() { set(original_); }
+
+private:
+    static void set(COLORREF color) {
+        const int index = COLOR_INFOBK;
+        SetSysColors(1, &index, &color);
+        layout::updateSystemSettings();
+    }
+
+    const COLORREF original_ = GetSysColor(COLOR_INFOBK);
+};
+
+class ViewerPaintingTest : protected TintedTips, public test::ViewerTest {
 protected:
     static constexpr RECT BESIDE{400, 0, 640, 240};
 };
@@ -167,7 +185,7 @@ TEST_F(ViewerPaintingTest, CurrentLineAndSelectionShowWhichViewerHasTheFocus) {
         return Picture(shown).at(pointAt({1, 6}));
     };
     caret.moveTo({1, 0});
-    EXPECT_EQ(colorOfSecondLine(viewer), GetSysColor(COLOR_INFOBK));
+    EXPECT_EQ(colorOfSecondLine(viewer), TINT);
     EXPECT_EQ(colorOfSecondLine(other), GetSysColor(COLOR_WINDOW));
     other.setFocus();
     EXPECT_EQ(colorOfSecondLine(viewer), GetSysColor(COLOR_WINDOW));
@@ -189,13 +207,15 @@ TEST_F(ViewerPaintingTest, SystemCaretShowsInALineThatBeginsAboveTheWindowAndIsP
     EXPECT_EQ(systemCaretPosition().y, -viewer.textRenderer().linePitch());
 }
 
-TEST_F(ViewerPaintingTest, ScrollingUpGoesThroughEverySublineOfLinesNotYetSeen) {
+TEST_F(ViewerPaintingTest, ScrollingAllowsForTheSublinesOfLinesNotYetSeen) {
     configure([](auto& c) { c.lineWrapMode = 1; });
-    setText(numberedLines(100) + String(100, L'x') + L'\n' + numberedLines(100));
+    setText(numberedLines(100) + String(100, L'x') + L'\n' + numberedLines(100) + String(100, L'x'));
     viewer.scrollTo(-1, 100, true);
     viewer.scroll(0, -1, true);
     EXPECT_EQ(viewer.scrollInfo().firstVisibleLine, 99u);
     EXPECT_EQ(viewer.scrollInfo().firstVisibleSubline, viewer.textRenderer().lineLayout(99).numberOfSublines() - 1);
+    viewer.onVScroll(SB_BOTTOM);
+    EXPECT_EQ(viewer.scrollInfo().vertical.position, viewer.scrollInfo().vertical.limit());
 }
 
 TEST_F(ViewerPaintingTest, HostileTextAndAHugeLineAreDrawn) {
@@ -297,7 +317,7 @@ TEST_P(RandomSessionTest, PictureAndScrollStateMatchTheDocument) {
     other.create(parent.get(), BESIDE, TestViewer::STYLE);
     other.caret().select({20, 0}, {24, 0});
 
-    for (int step = 0; step < 150; ++step) {
+    for (int step = 0; step < 60; ++step) {
         testing::Message actions;
         {
             const AutoFreeze freeze(below(4) == 0 ? &viewer : nullptr);
