@@ -86,8 +86,7 @@ void EditorWindow::insertCopy(bool below) {
     EditorWindow& copy = *owner;
     for (const auto& view : views_) {
         EditorView& viewCopy = *copy.views_.emplace_back(view->openCopy());
-        const EditorView::ScrollInfo scroll = view->scrollInfo();
-        viewCopy.scrollTo(scroll.horizontal.position, scroll.vertical.position, false);
+        viewCopy.scrollLike(*view);
         if (view.get() == visible_)
             copy.visible_ = &viewCopy;
         if (view.get() == previous_)

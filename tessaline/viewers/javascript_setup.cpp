@@ -173,8 +173,7 @@ void setUpHyperlinks(presentation::Presentation& presentation) {
 void setUpContentAssist(TextViewer& viewer) {
     const kernel::Document& document = viewer.document();
     auto assistant = make_unique<contentassist::ContentAssistant>();
-    assistant->setContentAssistProcessor(
-        DOCUMENTATION, make_unique<JSDocProposals>(document));
+    assistant->setContentAssistProcessor(DOCUMENTATION, make_unique<JSDocProposals>(document));
     assistant->setContentAssistProcessor(CODE, make_unique<JSProposals>(document));
     viewer.setContentAssistant(std::move(assistant));
 }

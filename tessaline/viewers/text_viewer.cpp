@@ -262,6 +262,11 @@ void TextViewer::scrollTo(int x, int y, bool redraw) {
     viewport_->scrollTo(x, y, redraw);
 }
 
+void TextViewer::scrollLike(const TextViewer& other) {
+    viewport_->copyPosition(*other.viewport_);
+    updateTextArea();
+}
+
 void TextViewer::onHScroll(UINT code) {
     viewport_->onScroll(SB_HORZ, code);
 }

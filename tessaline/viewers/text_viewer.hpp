@@ -108,6 +108,9 @@ public:
     void scroll(int dx, int dy, bool redraw);
     /// -1 leaves an axis where it is.
     void scrollTo(int x, int y, bool redraw);
+    /// Shows the text that another viewer of the document shows. Its scroll positions alone would not do: they depend
+    /// on which lines it has laid out.
+    void scrollLike(const TextViewer& other);
     /// Do what a scroll bar's `SB_` code asks for.
     void onHScroll(UINT code);
     void onVScroll(UINT code);

@@ -81,6 +81,17 @@ void Viewport::onScroll(int bar, UINT code) {
     }
 }
 
+void Viewport::copyPosition(const Viewport& other) {
+    const TextViewer::Renderer& renderer = viewer_.textRenderer();
+    // The horizontal range reaches only as far as the lines that are laid out.
+    if (const Index longest = other.viewer_.textRenderer().longestLine(); longest != INVALID_INDEX)
+        renderer.lineLayout(longest);
+    const Index sublines = renderer.lineLayout(other.top_.line).numberOfSublines();
+    top_ = {other.top_.line, std::min(other.top_.subline, sublines - 1)};
+    horizontal_ = other.horizontal_;
+    redrawer_.redrawAll();
+}
+
 void Viewport::mirror() {
     horizontal_.position = std::max(horizontal_.limit() - horizontal_.position, 0);
 }

@@ -29,6 +29,8 @@ public:
     void scrollTo(int x, int y, bool redraw);
     /// Does what a `WM_HSCROLL` or `WM_VSCROLL` asks for; `bar` is `SB_HORZ` or `SB_VERT`.
     void onScroll(int bar, UINT code);
+    /// Takes the place of another viewport on the same document. `updateScrollRanges` must follow.
+    void copyPosition(const Viewport& other);
     /// Keeps the same part of the lines in view when they are about to be aligned to the other side.
     void mirror();
     void lock() noexcept { ++lockCount_; }

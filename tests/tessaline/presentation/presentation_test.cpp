@@ -91,7 +91,7 @@ TEST(Presentation, TellsViewersOfNewStylesOnlyAfterTheirLayoutsHaveFollowedTheEd
     document.replace({{1, 0}, {2, 0}}, L"/*");
     presentation.removeTextViewer(viewer);
     kernel::insert(document, {0, 0}, L"x");
-    EXPECT_EQ(viewer.log, "0-6 edit 1-4 edit ");
+    EXPECT_EQ(viewer.log, "0-6 edit 2-4 edit ") << "The edit itself has its first line laid out again.";
 }
 
 } // namespace

@@ -124,6 +124,22 @@ TEST_F(ViewerPaintingTest, EditsAboveTheWindowKeepTheSameTextInView) {
     EXPECT_TRUE(equalsFullRepaint(viewer));
 }
 
+TEST_F(ViewerPaintingTest, ANewViewerCanShowTheSameTextBeforeItHasASize) {
+    for (const int wrap : {0, 1}) {
+        configure([&](auto& c) { c.lineWrapMode = wrap; });
+        setText(String(200, L'x') + L'\n' + numberedLines(100));
+        viewer.scrollTo(3, 50, true);
+        TestViewer other(viewer);
+        other.create(parent.get(), {}, TestViewer::STYLE);
+        other.setConfiguration(&viewer.configuration(), nullptr);
+        other.scrollLike(viewer);
+        other.move(BESIDE);
+        other.update();
+        EXPECT_EQ(other.scrollInfo().firstVisibleLine, viewer.scrollInfo().firstVisibleLine);
+        EXPECT_EQ(scrollBar(other, SB_HORZ).position, wrap ? 0 : 3);
+    }
+}
+
 TEST_F(ViewerPaintingTest, FrozenViewersCatchUpOnceWithEditsAndMissedPaints) {
     setText(numberedLines(100));
     TestViewer other(viewer);
