@@ -6,7 +6,8 @@ import sys
 import ambient
 from ambient import Position, active_window, buffers
 from editor import EditorTest, answer_message_box, idle, main_window, region, status_text, wait_for
-from win32 import WM_CLOSE, WM_COMMAND, WM_KEYDOWN, WM_USER, Window, read_string, top_level_windows, user32
+from win32 import WM_CHAR, WM_CLOSE, WM_COMMAND, WM_KEYDOWN, WM_USER
+from win32 import Window, read_string, top_level_windows, user32
 
 TB_ISBUTTONCHECKED, TB_BUTTONCOUNT, TB_GETITEMRECT, TB_GETBUTTONTEXTW = (WM_USER + n for n in (10, 24, 29, 75))
 SB_GETICON, RB_PUSHCHEVRON = WM_USER + 20, WM_USER + 43
@@ -93,6 +94,22 @@ class StatusBar(EditorTest):
         active_window().select(buffers().add_new())
         self.caret.select(region((1, 1), (1, 1)))
         self.assertEqual(state(), ("Line: 1 , Column: 1 , Char: 1", "Insert", False))
+
+    def test_an_incremental_search_prompts_until_the_focus_leaves_or_its_buffer_closes(self):
+        self.fill("a ab")
+        view = Window(user32.GetFocus())
+        ambient.intrinsics.incremental_search(ambient.Direction.forward)
+        self.assertEqual(status_text(), "Incremental search : (empty pattern)")
+        for character, prompt in ("b", "b"), ("%", "b% (not found)"):
+            view.send(WM_CHAR, ord(character))
+            self.assertEqual((status_text(), self.caret.selected_string()), (f"Incremental search : {prompt}", "b"))
+        active_window().select(buffers().add_new())
+        self.assertEqual(status_text(), "")
+
+        ambient.intrinsics.incremental_search(ambient.Direction.backward)
+        self.assertEqual(status_text(), "Reversal incremental search : (empty pattern)")
+        ambient.active_buffer().close()
+        self.assertEqual(status_text(), "")
 
     def test_the_panes_fill_the_space_between_the_bars(self):
         for height in 400, 560:
