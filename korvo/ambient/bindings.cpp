@@ -56,7 +56,8 @@ std::shared_ptr<KeyStroke> makeModifiedStroke(py::object key, py::object modifie
 KeySequence toKeySequence(const py::object& input) {
     if (const py::extract<const KeyStroke&> stroke(input); stroke.check())
         return {stroke()};
-    return KeySequence(py::stl_input_iterator<KeyStroke>(input), py::stl_input_iterator<KeyStroke>());
+    const py::object iterator(py::handle(PyObject_GetIter(input.ptr())));
+    return KeySequence(py::stl_input_iterator<KeyStroke>(iterator), py::stl_input_iterator<KeyStroke>());
 }
 
 KeySequence toNonEmptyKeySequence(const py::object& input) {

@@ -39,6 +39,10 @@ bool InputState::handleKeyDown(const MSG& message) {
     if (!stroke || current_.scheme == nullptr)
         return false;
 
+    // Wine opens the menu bar when Alt comes up, unless the default procedure has seen another key go down meanwhile.
+    if ((stroke->modifierKeys & KeyStroke::ALT) != 0)
+        DefWindowProcW(message.hwnd, WM_SYSKEYDOWN, 0, MAKELPARAM(1, KF_ALTDOWN));
+
     StatusBar& statusBar = Korvo::instance().statusBar();
     pendingStrokes_.push_back(*stroke);
     const Binding binding = current_.scheme->lookup(pendingStrokes_);
