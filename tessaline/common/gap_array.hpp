@@ -51,7 +51,14 @@ public:
         gapLength_ = gapLength;
     }
 
-    void insert(std::size_t index, T value) { insert(index, std::span<const T>(&value, 1)); }
+    void insert(std::size_t index, T value) {
+        reserve(size_ + 1);
+        if (index != gap_)
+            moveGap(index);
+        elements_[gap_++] = value;
+        --gapLength_;
+        ++size_;
+    }
 
     /// `values` must not lie in this array.
     void insert(std::size_t index, std::span<const T> values) {

@@ -32,6 +32,8 @@ void LexicalPartitioner::setRules(Rules rules) {
 void LexicalPartitioner::install() {
     partitions_.clear();
     numberOfLines_ = document()->numberOfLines();
+    // Room for a comment or a string on every line; pages that stay unused cost nothing, unlike growing.
+    partitions_.reserve(std::size_t{2} * numberOfLines_);
     ContentTypeId contentType = kernel::DEFAULT_CONTENT_TYPE;
     for (Index line = 0; line < numberOfLines_; ++line)
         contentType = scanLine(line, contentType);

@@ -25,6 +25,7 @@ public:
 
     /// Leaves the first partition, of the default content type, which is always there and always before the gap.
     void clear();
+    void reserve(std::size_t capacity) { records_.reserve(capacity); }
 
     std::size_t size() const noexcept { return records_.size(); }
     Record operator[](std::size_t index) const noexcept;
