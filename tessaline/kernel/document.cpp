@@ -184,10 +184,9 @@ void Document::edit(Region region, const LineStore::Insertion& insertion, Positi
     checkEditable(region);
     if (region.isEmpty() && insertion.text.empty())
         return;
-    const std::uint64_t checkedStamp = changeStamp_;
-    withInputConsent([&] {
+    withInputConsent([&, inputIsAsked = !isModified()] {
         // The input may have asked the user, and anything can have happened meanwhile.
-        if (changeStamp_ != checkedStamp)
+        if (inputIsAsked)
             checkEditable(region);
         const Position end = applyEdit(region.normalized(), insertion, nullptr);
         if (eos != nullptr)
