@@ -3,9 +3,13 @@
 
 #include "tessaline/common/types.hpp"
 
+#include <cstddef>
+#include <vector>
+
 namespace tessaline::kernel::fileio {
 
-/// An empty temporary file beside a target. Fill it, then commit; otherwise it is deleted.
+/// An empty temporary file beside a target, and as well protected. Fill it, then commit; otherwise it is deleted. A
+/// symbolic link stays, and the file it leads to is replaced.
 class FileReplacement {
 public:
     explicit FileReplacement(const String& target);
@@ -21,6 +25,8 @@ public:
 private:
     const String target_;
     String temporary_;
+    /// The permissions that the temporary file was created with, if it has been given others.
+    std::vector<std::byte> ownPermissions_;
 };
 
 } // namespace tessaline::kernel::fileio

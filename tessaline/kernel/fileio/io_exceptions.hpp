@@ -38,6 +38,12 @@ private:
     std::uint32_t code_;
 };
 
+/// A file system removed the old file but did not give the new one its name. The text is in a temporary file beside it.
+class LostFileException : public Failure {
+public:
+    LostFileException() : Failure("lost the disk file.") {}
+};
+
 class MalformedInputException : public Failure {
 public:
     MalformedInputException() : Failure("detected malformed input in encoding/decoding.") {}

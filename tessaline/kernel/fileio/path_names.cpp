@@ -52,10 +52,15 @@ String lowerCase(StringView name) {
     return lower;
 }
 
+/// Enough to ask about a file, whoever has it open.
+FileHandle openForQueries(const Char* name) noexcept {
+    return openFile(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS);
+}
+
 /// The volume and the index on it, which are the same whatever name a file is reached by.
 std::optional<std::tuple<DWORD, DWORD, DWORD>> identity(const Char* name) {
-    const FileHandle file = openFile(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
-                                     FILE_FLAG_BACKUP_SEMANTICS);
+    const FileHandle file = openForQueries(name);
     BY_HANDLE_FILE_INFORMATION information;
     if (!file || !GetFileInformationByHandle(file.get(), &information))
         return std::nullopt;
@@ -84,6 +89,16 @@ String canonicalizePathName(const Char* pathName) {
             return appendComponents(full.substr(0, shareEnd) + L'\\', StringView(full).substr(shareEnd + 1));
     }
     return full;
+}
+
+String followLink(const String& name) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return name;
+    const FileHandle file = openForQueries(name.c_str());
+    Char target[MAX_PATH];
+    const DWORD length = file ? GetFinalPathNameByHandleW(file.get(), target, MAX_PATH, 0) : 0;
+    return length == 0 || length >= MAX_PATH ? name : String(target);
 }
 
 bool comparePathNames(const Char* s1, const Char* s2) {

@@ -17,9 +17,9 @@ using encoding::Encoder;
 using Director = IUnexpectedFileTimeStampDirector;
 
 /// Zero when it cannot be read.
-std::uint64_t lastWriteTime(const String& fileName) noexcept {
+std::uint64_t lastWriteTime(const String& fileName) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(fileName.c_str(), GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExW(followLink(fileName).c_str(), GetFileExInfoStandard, &data))
         return 0;
     return std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32 | data.ftLastWriteTime.dwLowDateTime;
 }
@@ -118,6 +118,9 @@ void TextFileDocumentInput::revert(const std::string& encoding, Encoder::Substit
 }
 
 void TextFileDocumentInput::read(const std::string& encoding, Encoder::SubstitutionPolicy policy) {
+    // A document that was only bound has nothing to lose, and if it stayed modified a save would empty the file.
+    if (document_.region().isEmpty() && document_.numberOfUndoableChanges() == 0)
+        document_.markUnmodified();
     TextFileStreamBuffer file(fileName_, std::ios_base::in, encoding, policy, false);
     document_.resetContent();
     director_ = nullptr;

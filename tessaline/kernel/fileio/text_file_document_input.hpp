@@ -68,8 +68,8 @@ public:
     /// Whether the file had a byte order mark when it was last read or written.
     bool unicodeByteOrderMark() const noexcept { return byteOrderMark_; }
 
-    /// Reads the file into the document; the encoding may name a detector. A file that cannot be opened changes
-    /// nothing, and one that cannot be decoded leaves the document empty.
+    /// Reads the file into the document; the encoding may name a detector. A file that cannot be opened leaves
+    /// the text as it is, and one that cannot be decoded leaves the document empty.
     void revert(const std::string& encoding, encoding::Encoder::SubstitutionPolicy policy,
                 IUnexpectedFileTimeStampDirector* director = nullptr);
     /// Saves a modified document. A failure, or the director's refusal, leaves the old file and a modified document.

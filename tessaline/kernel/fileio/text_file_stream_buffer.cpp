@@ -67,7 +67,9 @@ bool TextFileStreamBuffer::close() {
     }
     if (isWriting()) {
         encode(true);
-        if (!FlushFileBuffers(file_.get()))
+        // A file system that has no way to flush can still be saved to.
+        if (!FlushFileBuffers(file_.get()) && GetLastError() != ERROR_INVALID_FUNCTION &&
+            GetLastError() != ERROR_NOT_SUPPORTED)
             throw IOException(fileName_);
     }
     releaseFile();

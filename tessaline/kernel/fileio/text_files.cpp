@@ -3,6 +3,7 @@
 #include "tessaline/kernel/document.hpp"
 #include "tessaline/kernel/fileio/file_replacement.hpp"
 #include "tessaline/kernel/fileio/io_exceptions.hpp"
+#include "tessaline/kernel/fileio/path_names.hpp"
 #include "tessaline/kernel/fileio/text_file_stream_buffer.hpp"
 
 #include <istream>
@@ -65,7 +66,7 @@ void checkParameters(const Document& document, const WriteParameters& parameters
 }
 
 void checkNotReadOnly(const String& fileName) {
-    const DWORD attributes = GetFileAttributesW(fileName.c_str());
+    const DWORD attributes = GetFileAttributesW(followLink(fileName).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         throw IOException(fileName, ERROR_ACCESS_DENIED);
 }

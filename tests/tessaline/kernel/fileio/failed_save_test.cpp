@@ -1,4 +1,4 @@
-// One failure, walked through every system call of a save, by redirecting this program's imports.
+// Saves that fail at each system call, or meet what Wine lacks, by redirecting this program's imports.
 
 #include "tessaline/kernel/fileio/file_handles.hpp"
 #include "tests/tessaline/kernel/fileio/file_fixture.hpp"
@@ -9,6 +9,7 @@
 extern "C" {
 extern decltype(&CreateFileW) __imp_CreateFileW;
 extern decltype(&FlushFileBuffers) __imp_FlushFileBuffers;
+extern decltype(&GetFileAttributesW) __imp_GetFileAttributesW;
 extern decltype(&GetTempFileNameW) __imp_GetTempFileNameW;
 extern decltype(&MoveFileExW) __imp_MoveFileExW;
 extern decltype(&WriteFile) __imp_WriteFile;
@@ -17,33 +18,42 @@ extern decltype(&WriteFile) __imp_WriteFile;
 namespace tessaline::kernel::fileio {
 namespace {
 
-/// While it lives, calls through the import `slot` fail with a full disk whenever `shouldFail` says so.
+/// While it lives, calls through the import `slot` go to a substitute, which may pass them on to `original`.
 template <auto& slot>
-class Saboteur {
+class Redirection {
+    using Pointer = std::remove_reference_t<decltype(slot)>;
+    using Substitute = std::function<std::remove_pointer_t<Pointer>>;
+
 public:
-    explicit Saboteur(std::function<bool()> shouldFail) {
+    static inline Pointer original;
+
+    explicit Redirection(Substitute substitute) {
         DWORD protection;
         VirtualProtect(&slot, sizeof slot, PAGE_EXECUTE_READWRITE, &protection);
-        shouldFail_ = std::move(shouldFail);
-        original_ = slot;
-        slot = intercept;
+        substitute_ = std::move(substitute);
+        original = slot;
+        slot = [](auto... arguments) { return substitute_(arguments...); };
     }
-    ~Saboteur() { slot = original_; }
+    ~Redirection() { slot = original; }
 
 private:
-    template <typename Result, typename... Arguments>
-    static Result intercept(Arguments... arguments) {
-        if (!shouldFail_())
-            return original_(arguments...);
-        SetLastError(ERROR_DISK_FULL);
-        if constexpr (std::is_pointer_v<Result>)
-            return INVALID_HANDLE_VALUE;
-        else
-            return 0;
-    }
+    static inline Substitute substitute_;
+};
 
-    static inline std::remove_reference_t<decltype(slot)> original_;
-    static inline std::function<bool()> shouldFail_;
+/// Makes a call fail whenever `shouldFail` says so.
+template <auto& slot>
+class Saboteur : Redirection<slot> {
+public:
+    explicit Saboteur(std::function<bool()> shouldFail, DWORD error = ERROR_DISK_FULL)
+        : Redirection<slot>([=](auto... arguments) -> decltype(slot(arguments...)) {
+              if (!shouldFail())
+                  return Redirection<slot>::original(arguments...);
+              SetLastError(error);
+              if constexpr (std::is_pointer_v<decltype(slot(arguments...))>)
+                  return INVALID_HANDLE_VALUE;
+              else
+                  return 0;
+          }) {}
 };
 
 class FailedSave : public BoundFile {
@@ -114,6 +124,40 @@ TEST_F(FailedSave, OverAFileInUseKeepsTheLock) {
     }
     expectNothingLost();
     EXPECT_FALSE(openFile(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE));
+}
+
+TEST_F(FailedSave, ThatTookTheOldFileAwayKeepsTheNewText) {
+    const Saboteur<__imp_MoveFileExW> move([this] { return DeleteFileW(path_.c_str()); });
+    type(L"!");
+    EXPECT_THROW(save(), LostFileException);
+    EXPECT_TRUE(document_.isModified());
+    ASSERT_EQ(folder_.names().size(), 1u);
+    EXPECT_EQ(test::readBytes(folder_.path(*folder_.names().begin())), "old!");
+}
+
+TEST_F(BoundFile, IsSavedOnAFileSystemThatCannotFlush) {
+    const Saboteur<__imp_FlushFileBuffers> flush([] { return true; }, ERROR_INVALID_FUNCTION);
+    type(L"!");
+    save();
+    EXPECT_EQ(test::readBytes(path_), "old!");
+}
+
+TEST_F(BoundFile, IsSavedThroughASymbolicLink) {
+    const String link = folder_.file(L"link.txt", "the link itself");
+    using Attributes = Redirection<__imp_GetFileAttributesW>;
+    using Open = Redirection<__imp_CreateFileW>;
+    const Attributes attributes([&](const Char* name) {
+        return Attributes::original(name) | (name == link ? FILE_ATTRIBUTE_REPARSE_POINT : 0);
+    });
+    const Open open([&](const Char* name, auto... rest) {
+        return Open::original(name == link ? path_.c_str() : name, rest...);
+    });
+    input_.bind(link);
+    revert();
+    type(L"!");
+    save();
+    EXPECT_EQ(test::readBytes(path_), "old!");
+    EXPECT_EQ(test::readBytes(link), "the link itself");
 }
 
 } // namespace

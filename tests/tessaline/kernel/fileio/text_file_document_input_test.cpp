@@ -1,6 +1,8 @@
 #include "tessaline/common/exceptions.hpp"
 #include "tests/tessaline/kernel/fileio/file_fixture.hpp"
 
+#include <sddl.h>
+
 #include <functional>
 #include <vector>
 
@@ -47,6 +49,39 @@ TEST_F(BoundFile, RevertEmptiesTheDocumentOnlyOnceTheFileIsOpen) {
     EXPECT_EQ(textOf(document_), L"");
     EXPECT_EQ(document_.numberOfUndoableChanges(), 0u);
     EXPECT_TRUE(document_.recordsChanges());
+}
+
+TEST_F(BoundFile, ThatCouldNotBeOpenedIsNotEmptiedByASave) {
+    document_.resetContent();
+    input_.bind(path_);
+    {
+        const FileHandle other = openFile(path_.c_str(), GENERIC_READ, SHARE_NOTHING);
+        EXPECT_EQ(errorOf([&] { revert(); }), ERROR_SHARING_VIOLATION);
+    }
+    save();
+    EXPECT_EQ(readBytes(path_), "old");
+}
+
+TEST_F(BoundFile, SavingKeepsAPrivateFilePrivate) {
+    const auto permissions = [&] {
+        std::vector<std::byte> descriptor(1024);
+        DWORD size;
+        EXPECT_TRUE(GetFileSecurityW(path_.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), 1024, &size));
+        return descriptor;
+    };
+    const auto usual = permissions();
+    void* loggedOnUsersOnly;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;IU)", SDDL_REVISION_1,
+                                                                     &loggedOnUsersOnly, nullptr));
+    SetFileSecurityW(path_.c_str(), DACL_SECURITY_INFORMATION, loggedOnUsersOnly);
+    LocalFree(loggedOnUsersOnly);
+    const auto restricted = permissions();
+    ASSERT_TRUE(restricted != usual);
+
+    type(L"!");
+    save();
+    EXPECT_EQ(readBytes(path_), "old!");
+    EXPECT_TRUE(permissions() == restricted);
 }
 
 TEST_F(BoundFile, SavingKeepsAttributesAndRestoresADeletedFile) {
@@ -191,6 +226,16 @@ TEST_F(ChangedOutside, EditMeantForTextThatTheDirectorRevertedIsRefused) {
     EXPECT_EQ(textOf(document_), L"x");
     EXPECT_TRUE(input_.checkTimeStamp());
     EXPECT_EQ(questions_.size(), 1u);
+}
+
+TEST_F(ChangedOutside, EditIsRefusedWhenTheDirectorMakesTheDocumentReadOnly) {
+    answer_ = [this] {
+        document_.setReadOnly();
+        return true;
+    };
+    changeFile("theirs");
+    EXPECT_THROW(type(L"!"), ReadOnlyDocumentException);
+    EXPECT_EQ(textOf(document_), L"old");
 }
 
 TEST_F(ChangedOutside, BindingToANewerFileIsNoChange) {
