@@ -55,7 +55,7 @@ def read_file(filename, encoding):
             buffer.close()
             if not confirm(f"{filename} cannot be read with {encoding}; do you want to choose another encoding?"):
                 return None
-            encoding = choose_encoding("windows-1252")
+            encoding = choose_encoding("ISO-8859-1")
         except (OSError, MemoryError) as error:
             buffer.close()
             warn(f"{filename} cannot be opened: {reason(error)}.")

@@ -149,9 +149,8 @@ TEST_F(BoundFile, IsSavedThroughASymbolicLink) {
     const Attributes attributes([&](const Char* name) {
         return Attributes::original(name) | (name == link ? FILE_ATTRIBUTE_REPARSE_POINT : 0);
     });
-    const Open open([&](const Char* name, auto... rest) {
-        return Open::original(name == link ? path_.c_str() : name, rest...);
-    });
+    const Open open(
+        [&](const Char* name, auto... rest) { return Open::original(name == link ? path_.c_str() : name, rest...); });
     input_.bind(link);
     revert();
     type(L"!");
