@@ -42,7 +42,8 @@ auto runCommonDialog(Function function, Request& request, Printer& printer) {
 
 PRINTDLGEXW makePrintRequest(DWORD flags) {
     PRINTDLGEXW request{};
-    request.Flags = PD_RETURNDC | flags;
+    // Without PD_NOPAGENUMS the system wants room for page ranges, even when it shows no dialog.
+    request.Flags = PD_RETURNDC | PD_NOPAGENUMS | flags;
     request.nCopies = 1;
     request.nStartPage = START_PAGE_GENERAL;
     return request;
@@ -109,8 +110,8 @@ bool Printing::print(Buffer& buffer, bool showDialog) {
 
 // Leaves `dc` empty when the user does not want to print.
 bool Printing::choosePrinter(DC& dc) {
-    PRINTDLGEXW request = makePrintRequest(PD_NOSELECTION | PD_NOPAGENUMS | PD_NOCURRENTPAGE | PD_COLLATE |
-                                           PD_USEDEVMODECOPIESANDCOLLATE);
+    PRINTDLGEXW request =
+        makePrintRequest(PD_NOSELECTION | PD_NOCURRENTPAGE | PD_COLLATE | PD_USEDEVMODECOPIESANDCOLLATE);
     if (FAILED(runCommonDialog(PrintDlgExW, request, printer_)))
         return false;
     DC chosen(request.hDC);

@@ -76,6 +76,7 @@ void SearchDialog::activate() {
     show();
     SetActiveWindow(get());
     patterns_.setFocus();
+    patterns_.sendMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
 }
 
 bool SearchDialog::search(const String& pattern, Direction direction, bool noerror, int n) {

@@ -28,7 +28,7 @@ public:
 
     explicit SearchDialog(const rudik::win32::Profile& settings);
 
-    /// Shows the dialog, or brings it forward, with the focus on the pattern.
+    /// Shows the dialog, or brings it forward, ready for a new pattern to be typed over the old.
     void activate();
     /// Selects the `n`th match of `pattern`, under the dialog's options. With `noerror` it fails in silence.
     bool search(const tessaline::String& pattern, tessaline::Direction direction, bool noerror, int n = 1);
