@@ -30,8 +30,8 @@ int wrapWidthOf(const ILayoutInformationProvider& provider, gdi::DC& dc) {
     return std::max(width, 1);
 }
 
-std::unique_ptr<ShapedLine> layOut(const ILayoutInformationProvider& provider, Index line) {
-    auto shaped = std::make_unique<ShapedLine>();
+std::shared_ptr<ShapedLine> layOut(const ILayoutInformationProvider& provider, Index line) {
+    auto shaped = std::make_shared<ShapedLine>();
     const StringView text = provider.presentation().document().line(line);
     if (text.empty())
         return shaped;
@@ -59,10 +59,6 @@ const Subline& checkedSubline(const ShapedLine& line, Index subline) {
 
 LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line)
     : provider_(&provider), line_(line), shaped_(layOut(provider, line)) {}
-
-LineLayout::LineLayout(LineLayout&&) noexcept = default;
-LineLayout& LineLayout::operator=(LineLayout&&) noexcept = default;
-LineLayout::~LineLayout() = default;
 
 Index LineLayout::numberOfRuns() const {
     return static_cast<Index>(shaped_->runs.size());
@@ -184,8 +180,10 @@ void LineLayout::draw(Index subline, gdi::DC& dc, int x, int y, const RECT& pain
                       const Selection* selection) const {
     const POINT origin = {x + sublineIndent(subline), y};
     RECT area = {paintRect.left, y, paintRect.right, y + provider_->linePitch()};
+    // Asking for the selection can have this line laid out again.
+    const std::shared_ptr<const ShapedLine> shaped = shaped_;
     if (IntersectRect(&area, &area, &clipRect))
-        SublinePainter(*provider_, *shaped_, line_, subline, dc, origin, selection).paint(area);
+        SublinePainter(*provider_, *shaped, line_, subline, dc, origin, selection).paint(area);
 }
 
 void LineLayout::checkColumn(Index column) const {

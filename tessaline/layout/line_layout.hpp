@@ -23,9 +23,6 @@ struct ShapedLine;
 class LineLayout {
 public:
     LineLayout(const ILayoutInformationProvider& provider, Index line);
-    LineLayout(LineLayout&&) noexcept;
-    LineLayout& operator=(LineLayout&&) noexcept;
-    ~LineLayout();
 
     Index lineNumber() const { return line_; }
     Index numberOfRuns() const;
@@ -65,7 +62,7 @@ private:
 
     const ILayoutInformationProvider* provider_;
     Index line_;
-    std::unique_ptr<const ShapedLine> shaped_;
+    std::shared_ptr<const ShapedLine> shaped_;
 };
 
 } // namespace tessaline::layout
