@@ -15,22 +15,23 @@ namespace gdi = rudik::win32::gdi;
 namespace layout = tessaline::layout;
 using tessaline::Index;
 using tessaline::String;
+using tessaline::presentation::Presentation;
 
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 /// The header and the space beneath it take this many lines.
 constexpr int HEADER_LINES = 2;
 
+/// Lays `presentation` out in the font that `font` has on the screen.
 class PrintingRenderer final : public layout::TextRenderer {
 public:
-    PrintingRenderer(const tessaline::viewers::TextViewer& model, const gdi::DC& dc, int width)
-        : TextRenderer(model.presentation(), false), dc_(dc.get()), settings_(model.configuration()), width_(width) {
+    PrintingRenderer(Presentation& presentation, const layout::LayoutSettings& settings,
+                     const layout::FontSelector& font, const gdi::DC& dc, int width)
+        : TextRenderer(presentation, false), dc_(dc.get()), settings_(settings), width_(width) {
         const auto scaled = [&](int pixels) {
             return MulDiv(pixels, dc.getDeviceCaps(LOGPIXELSY), gdi::ScreenDC().getDeviceCaps(LOGPIXELSY));
         };
-        settings_.lineWrapMode = 1;
         settings_.lineSpacing = scaled(settings_.lineSpacing);
         // The height that the font has on the screen; the one that it was asked for may be 0, for the default.
-        const layout::FontSelector& font = model.textRenderer();
         setFont(font.faceName().c_str(), -scaled(font.textHeight() - font.internalLeading()), nullptr);
     }
 
@@ -65,11 +66,39 @@ int underlineThickness(const gdi::DC& dc) {
 
 } // namespace
 
+/// The name in the header. It is laid out as a document of its own, which finds a font for each of its scripts.
+class PagePrinter::Title {
+public:
+    Title(const String& name, const layout::FontSelector& font, const gdi::DC& dc, int width)
+        : presentation_(document_), renderer_(presentation_, {}, font, dc, width) {
+        // The system measures in the primary font only, so its idea of what fits may be too wide.
+        const gdi::ScopedSelection selection(dc, renderer_.primaryFont());
+        int allowance = width;
+        do {
+            document_.replace(document_.region(), compactPath(dc, name, allowance));
+            allowance = allowance * 9 / 10;
+        } while (allowance > 0 && renderer_.lineLayout(0).sublineWidth(0) > width);
+    }
+
+    void draw(gdi::DC& dc, const RECT& area) const {
+        renderer_.lineLayout(0).draw(0, dc, area.left, area.top, area, area, nullptr);
+    }
+
+private:
+    tessaline::kernel::Document document_;
+    Presentation presentation_;
+    PrintingRenderer renderer_;
+};
+
 PagePrinter::PagePrinter(gdi::DC& dc, const tessaline::viewers::TextViewer& model, const RECT& area,
                          const String& title)
-    : dc_(dc), area_(area), renderer_(std::make_unique<PrintingRenderer>(model, dc, area.right - area.left)) {
+    : dc_(dc), area_(area) {
+    const int width = std::max<int>(area.right - area.left, 0);
+    layout::LayoutSettings settings = model.configuration();
+    settings.lineWrapMode = 1;
+    renderer_ = std::make_unique<PrintingRenderer>(model.presentation(), settings, model.textRenderer(), dc, width);
+    title_ = std::make_unique<Title>(title, model.textRenderer(), dc, width * 9 / 10);
     const gdi::ScopedSelection font(dc_, renderer_->primaryFont());
-    header_ = compactPath(dc_, title, std::max(renderer_->width(), 0) * 9 / 10);
     ruleThickness_ = underlineThickness(dc_);
     rulePen_ = gdi::Pen::create(PS_SOLID, ruleThickness_, BLACK);
 }
@@ -106,13 +135,11 @@ bool PagePrinter::printPages(const PageCallback& beforePage) {
 }
 
 void PagePrinter::drawHeader(unsigned long page) {
+    title_->draw(dc_, area_);
     const gdi::ScopedSelection font(dc_, renderer_->primaryFont()), pen(dc_, rulePen_.get());
-    const auto write = [&](int x, UINT alignment, const String& text) {
-        dc_.setTextAlign(alignment | TA_TOP | TA_NOUPDATECP);
-        dc_.textOut(x, area_.top, text.data(), static_cast<int>(text.size()));
-    };
-    write(area_.left, TA_LEFT, header_);
-    write(area_.right, TA_RIGHT, std::to_wstring(page));
+    const String number = std::to_wstring(page);
+    dc_.setTextAlign(TA_RIGHT | TA_TOP | TA_NOUPDATECP);
+    dc_.textOut(area_.right, area_.top, number.data(), static_cast<int>(number.size()));
     const int y = area_.top + renderer_->linePitch() + ruleThickness_ / 2;
     dc_.moveTo(area_.left, y);
     dc_.lineTo(area_.right, y);

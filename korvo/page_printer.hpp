@@ -35,13 +35,15 @@ public:
     bool printPages(const PageCallback& beforePage);
 
 private:
+    class Title;
+
     void drawHeader(unsigned long page);
     int leftEdgeOf(const tessaline::layout::LineLayout& line) const;
 
     rudik::win32::gdi::DC& dc_;
     const RECT area_;
     std::unique_ptr<tessaline::layout::TextRenderer> renderer_;
-    tessaline::String header_;
+    std::unique_ptr<Title> title_;
     int ruleThickness_;
     rudik::win32::gdi::Pen rulePen_;
 };

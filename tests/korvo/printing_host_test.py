@@ -38,6 +38,9 @@ class Printing(unittest.TestCase):
     def test_the_second_job_has_its_shortened_path_in_the_header(self):
         self.assertRegex(self.ghostscript("txtwrite", "second.ps"), r"^\s*\S+\.\.\.\\named\.txt +1\s+second\s*$")
 
+    def test_a_japanese_name_brings_its_font_along(self):
+        self.assertRegex((self.folder / "landscape.ps").read_text("latin-1"), r"/IPAP?Gothic")
+
     def test_the_header_runs_from_margin_to_margin(self):
         # In points: A4 is 595 by 842, the printer cannot reach its outer 18, and 50 mm are 142.
         ((left, _, right, top),) = self.ink_of_pages("second.ps")

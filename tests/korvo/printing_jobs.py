@@ -44,7 +44,7 @@ class Jobs(EditorTest):
 
     def test_the_page_set_up_holds_for_the_next_job(self):
         self.addCleanup(self.set_up_pages, PORTRAIT, "0")
-        self.fill("text")
+        self.open_file("日本語.txt", b"text")
         self.set_up_pages(LANDSCAPE, "50")
         self.assertTrue(Call(print_buffer).result())
         self.keep_output("landscape.ps")
