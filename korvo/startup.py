@@ -38,7 +38,7 @@ def reason(error):
 def choose_encoding(suggestion):
     """The name of an encoding or a detector, or None."""
     # The dialog answers a proper name, or on cancelling its argument, in which it ignores punctuation.
-    unchosen = suggestion + "?"
+    unchosen = "?" + suggestion
     encoding = ui.encodings_dialog(unchosen, True)
     return None if encoding == unchosen else encoding
 
@@ -55,7 +55,7 @@ def read_file(filename, encoding):
             buffer.close()
             if not confirm(f"{filename} cannot be read with {encoding}; do you want to choose another encoding?"):
                 return None
-            encoding = choose_encoding("ISO-8859-1")
+            encoding = choose_encoding("ISO-8859-1")  # which can read any file
         except (OSError, MemoryError) as error:
             buffer.close()
             warn(f"{filename} cannot be opened: {reason(error)}.")
@@ -63,10 +63,10 @@ def read_file(filename, encoding):
 
 
 def replace_buffer(old, new):
+    shown = {windows()[index]: windows()[index].selected_buffer for index in range(len(windows()))}
     buffers().move(list(buffers()).index(new), list(buffers()).index(old))
-    for index in range(len(windows())):
-        if windows()[index].selected_buffer is old:
-            windows()[index].select(new)
+    for pane, buffer in shown.items():
+        pane.select(new if buffer is old else buffer)
     old.close()
 
 
