@@ -28,12 +28,12 @@ void Buffer::save(TextFile::WriteParameters parameters) {
         return;
     parameters.encoding = resolveEncoding(parameters.encoding);
     if (!tessaline::kernel::isLiteralNewline(parameters.newline))
-        parameters.newline = textFile_.newline();
+        parameters.newline = textFile_.newlineForSaving();
     textFile_.write(parameters);
 }
 
 void Buffer::save() {
-    save({textFile_.encoding(), textFile_.newline(), tessaline::encoding::Encoder::DONT_SUBSTITUTE,
+    save({textFile_.encoding(), textFile_.newlineForSaving(), tessaline::encoding::Encoder::DONT_SUBSTITUTE,
           textFile_.unicodeByteOrderMark()});
 }
 

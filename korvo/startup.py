@@ -165,7 +165,8 @@ def write_file(buffer, filename, encoding, newline):
 def save_as(buffer=None):
     """Answers whether the buffer was saved."""
     buffer = buffer or active_buffer()
-    choice = ui.save_file_dialog(buffer.location, buffer.encoding, buffer.newline)
+    newline = Newline.raw_value if buffer.is_bound_to_file() else buffer.newline
+    choice = ui.save_file_dialog(buffer.location, buffer.encoding, newline)
     if not choice:
         return False
     if buffers().for_filename(choice["filename"]) not in (None, buffer):
@@ -211,18 +212,20 @@ def may_quit():
 # Editing
 
 
-def cut():
+def explaining(function, *arguments):
+    """Shows a refusal, such as that of a busy clipboard, as a sentence and not as a traceback."""
     try:
-        caret().cut_selection(True)
+        return function(*arguments)
     except RuntimeError as error:
         ambient.error(error)
+
+
+def cut():
+    explaining(caret().cut_selection, True)
 
 
 def copy():
-    try:
-        caret().copy_selection(True)
-    except RuntimeError as error:
-        ambient.error(error)
+    explaining(caret().copy_selection, True)
 
 
 def paste():
@@ -230,7 +233,7 @@ def paste():
 
 
 def find_again(find):
-    if not find():
+    if not explaining(find):
         MessageBox.show("Specified string was not found.", icon=MessageBox.Icon.information)
 
 
@@ -361,7 +364,7 @@ MOTIONS = {
     "ctrl+end": intrinsics.end_of_buffer,
 }
 
-# The keys that are on no menu. A key is a letter, a digit or a name in NaturalKey; write "ctrl+k ctrl+c" for a sequence.
+# The keys that are on no menu. A key is a letter, a digit or a name in NaturalKey; "ctrl+k ctrl+c" is a sequence.
 KEYS = {
     "enter": intrinsics.newline,
     "shift+enter": intrinsics.newline,
@@ -391,13 +394,22 @@ def stroke(text):
 
 def bind(keys, command):
     strokes = [stroke(text) for text in keys.split()]
+    # A sequence cannot begin with a key that is bound, not even to typing.
     if scheme.command(strokes[0]) is intrinsics.input_typed_character:
         scheme.define(strokes[0], None)
     scheme.define(strokes, command)
 
 
+def only_if(condition, command):
+    return lambda: condition() and command()
+
+
 def make_popup(items):
-    popup, conditions = ui.PopupMenu(lambda _, menu: [menu.enable(i, test()) for i, test in conditions.items()]), {}
+    def update(_, menu):
+        for identifier, condition in conditions.items():
+            menu.enable(identifier, condition())
+
+    popup, conditions = ui.PopupMenu(update), {}
     for identifier, item in enumerate(items, 1):
         if item is None:
             popup.append_separator()
@@ -405,7 +417,7 @@ def make_popup(items):
         caption, command, *keys = item
         if condition := CONDITIONS.get(command):
             conditions[identifier] = condition
-            command = lambda condition=condition, command=command: condition() and command()
+            command = only_if(condition, command)
         popup.append(identifier, caption, command)
         for key in keys:
             bind(key, command)

@@ -105,7 +105,12 @@ class Using(EditorTest):
         self.show(popup)
         chord = [KeyStroke("x"), KeyStroke("f")]
         single = KeyStroke("a")
-        for keys, bound, text in (chord, command, "\tX F"), (single, command, "\tA"), (single, 0, "\tX F"), (chord, 0, ""):
+        for keys, bound, text in [
+            (chord, command, "\tX F"),
+            (single, command, "\tA"),
+            (single, None, "\tX F"),
+            (chord, None, ""),
+        ]:
             self.scheme.define(keys, bound)
             press("alt+f", "o")
             self.assertEqual((popup.caption(1), popup.caption(-1)), ("&Open" + text, "Fixed\ttext"))

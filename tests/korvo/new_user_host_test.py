@@ -4,7 +4,17 @@ import os
 import string
 import unittest
 
-from desktop import PATIENCE, click, holding, opening_a_window, press, set_layout, type_text, wait_for_window, wait_until
+from desktop import (
+    PATIENCE,
+    click,
+    holding,
+    opening_a_window,
+    press,
+    set_layout,
+    type_text,
+    wait_for_window,
+    wait_until,
+)
 from installation import Installation
 
 # German has AltGr and dead keys. Three keys that the tests can spare get a kanji, in place of an input method.

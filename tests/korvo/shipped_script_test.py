@@ -1,6 +1,7 @@
 """The shipped start-up script: its keys, its menus, and what it does with files."""
 
 import os
+import string
 import struct
 import sys
 from contextlib import contextmanager
@@ -68,7 +69,7 @@ class Keys(EditorTest):
         self.assertEqual(text_of(self.buffer), "é語\U0001f600")
 
     def test_no_command_takes_a_key_that_types_with_altgr(self):
-        for key in [*map(chr, range(ord("0"), ord("9") + 1)), *map(chr, range(ord("a"), ord("z") + 1)), "space", "oem_102"]:
+        for key in *string.ascii_lowercase, *string.digits, "space", "oem_1", "oem_102":
             for modifiers in "ctrl+alt+", "ctrl+shift+alt+":
                 command = script["scheme"].command(script["stroke"](modifiers + key))
                 self.assertIs(command, ambient.intrinsics.input_typed_character, modifiers + key)
@@ -158,11 +159,27 @@ class Opening(FilesTest):
 
 class Saving(FilesTest):
     def test_a_file_keeps_its_format(self):
-        for encoding, text in ("utf-8", "語\n"), ("utf-8", "\ufeff語\r\n"), ("utf-16-be", "\ufeff語\r"), ("euc_jp", "日本語\n"):
-            with self.subTest(encoding=encoding, text=text):
-                buffer = self.open(text.encode(encoding))
-                press("ctrl+end", "x", "enter", "ctrl+s")
-                self.assertEqual(self.files(), {"a.txt": (text + "x" + text.lstrip("\ufeff日本語")).encode(encoding)})
+        for encoding, mark, newline in [
+            ("utf-8", "", "\n"),
+            ("utf-8", "\ufeff", "\r\n"),
+            ("utf-16-be", "\ufeff", "\r"),
+            ("euc_jp", "", "\n"),
+        ]:
+            with self.subTest(encoding=encoding, mark=mark):
+                buffer = self.open(f"{mark}日本語{newline}".encode(encoding))
+                press("ctrl+a", "ctrl+c", "ctrl+end", "ctrl+v", "enter", "ctrl+s")
+                self.assertEqual(self.files(), {"a.txt": f"{mark}日本語{newline}日本語{newline * 2}".encode(encoding)})
+                buffer.close()
+
+    def test_stray_unicode_newlines_are_kept_until_a_newline_is_chosen(self):
+        for encoding, text in ("ISO-8859-1", "wait\x85 what\r\nnext\r\n"), ("UTF-8", '[\n"a\u2028b"\n]'):
+            with self.subTest(encoding):
+                buffer = self.open(text.encode(encoding), encoding=encoding)
+                press("x", "ctrl+s")
+                self.assertEqual(self.files(), {"a.txt": f"x{text}".encode(encoding)})
+                self.save_as("a.txt", encoding, Newline.line_feed)
+                press("backspace", "ctrl+s")
+                self.assertEqual(self.files(), {"a.txt": text_of(buffer).encode(encoding)})
                 buffer.close()
 
     def test_save_as_sets_the_format_of_later_saves(self):
@@ -175,7 +192,8 @@ class Saving(FilesTest):
         ]:
             with self.subTest(name=name, encoding=encoding):
                 self.assertTrue(self.save_as(name, encoding, newline))
-                self.assertEqual((self.files()[name], buffer.name, buffer.is_modified()), (written.encode(encoding), name, False))
+                self.assertEqual(self.files()[name], written.encode(encoding))
+                self.assertEqual((buffer.name, buffer.is_modified()), (name, False))
                 buffer.set_modified()
                 self.assertTrue(script["save"]())
                 self.assertEqual(self.files()[name], saved_again.encode(encoding))

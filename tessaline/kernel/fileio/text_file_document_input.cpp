@@ -8,6 +8,7 @@
 #include "tessaline/kernel/fileio/path_names.hpp"
 #include "tessaline/kernel/fileio/text_file_stream_buffer.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace tessaline::kernel::fileio {
@@ -35,6 +36,16 @@ bool writesByteOrderMark(const WriteParameters& parameters) {
     const auto encoder = Encoder::createByName(parameters.encoding);
     const std::string plain = encoder->fromUnicode(L"a");
     return encoder->setFlags(encoder->flags() | Encoder::UNICODE_BYTE_ORDER_MARK).fromUnicode(L"a") != plain;
+}
+
+bool mixesUnicodeNewlines(const Document& document) {
+    const Newline first = document.lineNewline(0);
+    for (Index line = 1; line + 1 < document.numberOfLines(); ++line) {
+        const Newline newline = document.lineNewline(line);
+        if (newline != first && std::max(newline, first) >= Newline::NEXT_LINE)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -74,6 +85,7 @@ void TextFileDocumentInput::unbind() {
     if (document_.input() == this)
         document_.setInput(nullptr, false);
     fileName_.clear();
+    keepsNewlines_ = false;
     acknowledge(0);
     listeners_.notify(&IFilePropertyListener::fileNameChanged, *this);
     setEncoding(defaultEncoding());
@@ -89,6 +101,7 @@ void TextFileDocumentInput::setEncoding(const std::string& encoding) {
 void TextFileDocumentInput::setNewline(Newline newline) {
     if (!isLiteralNewline(newline))
         throw UnknownValueException("newline");
+    keepsNewlines_ = false;
     if (std::exchange(newline_, newline) != newline)
         listeners_.notify(&IFilePropertyListener::fileEncodingChanged, *this);
 }
@@ -140,6 +153,7 @@ void TextFileDocumentInput::read(const std::string& encoding, Encoder::Substitut
     encoding_ = file.encoding();
     byteOrderMark_ = file.unicodeByteOrderMark();
     newline_ = document_.lineNewline(0);
+    keepsNewlines_ = mixesUnicodeNewlines(document_);
 }
 
 void TextFileDocumentInput::write(const WriteParameters& parameters) {

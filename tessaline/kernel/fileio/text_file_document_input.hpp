@@ -65,6 +65,10 @@ public:
     void setEncoding(const std::string& encoding);
     Newline newline() const override { return newline_; }
     void setNewline(Newline newline);
+    /// `newline()`, or `RAW_VALUE` when the file as it was read mixes NEL, LS or PS with other newlines and none has
+    /// been chosen since. In such a file they are content (in JSON, or as byte 85 of another code page), not to be
+    /// converted.
+    Newline newlineForSaving() const noexcept { return keepsNewlines_ ? Newline::RAW_VALUE : newline_; }
     /// Whether the file had a byte order mark when it was last read or written.
     bool unicodeByteOrderMark() const noexcept { return byteOrderMark_; }
 
@@ -112,6 +116,7 @@ private:
     String fileName_;
     std::string encoding_;
     Newline newline_ = Newline::CR_LF;
+    bool keepsNewlines_ = false;
     bool byteOrderMark_ = false;
     /// Filling the document from the file is no edit to lock the file for.
     bool reading_ = false;

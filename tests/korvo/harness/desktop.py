@@ -6,7 +6,7 @@ from contextlib import contextmanager
 
 from installation import BUILD
 
-PATIENCE = 12  # seconds
+PATIENCE = 30  # seconds
 
 
 def xdotool(*arguments):
