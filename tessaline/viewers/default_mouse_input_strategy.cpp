@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 
 namespace tessaline::viewers {
 
@@ -100,7 +99,12 @@ void DefaultMouseInputStrategy::mouseMoved(POINT position, UINT keyState) {
 void DefaultMouseInputStrategy::mouseWheelRotated(int delta, POINT, UINT) {
     if (autoScroller_->endAutoScroll())
         return;
-    const std::int64_t lines = std::int64_t{delta} * linesPerNotch(*viewer_) / -WHEEL_DELTA;
+    // Touchpads and fine wheels turn by less than a line at a time.
+    if (unusedRotation_ * delta < 0)
+        unusedRotation_ = 0;
+    unusedRotation_ += std::int64_t{delta} * linesPerNotch(*viewer_);
+    const std::int64_t lines = unusedRotation_ / -WHEEL_DELTA;
+    unusedRotation_ %= WHEEL_DELTA;
     viewer_->scroll(0, static_cast<int>(std::clamp<std::int64_t>(lines, -INT_MAX, INT_MAX)), true);
 }
 

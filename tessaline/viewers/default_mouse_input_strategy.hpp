@@ -8,6 +8,7 @@
 #include "tessaline/viewers/selection_extender.hpp"
 #include "tessaline/viewers/text_drag_and_drop.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -51,6 +52,7 @@ private:
     std::optional<SelectionExtender> extender_;
     std::optional<AutoScroller> autoScroller_;
     HyperlinkPointer lastHyperlink_; ///< The one whose tip is shown.
+    std::int64_t unusedRotation_ = 0; ///< Of the wheel; `WHEEL_DELTA` makes a line.
 };
 
 } // namespace tessaline::viewers

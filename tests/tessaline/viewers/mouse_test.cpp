@@ -160,6 +160,11 @@ TEST_F(MouseTest, WheelScrollsBySystemLines) {
     EXPECT_EQ(topLine(), 99 * static_cast<int>(lines));
 
     viewer.scrollTo(0, 0, false);
+    for (int i = 0; i < WHEEL_DELTA; ++i)
+        mouse(WM_MOUSEWHEEL, {100, 100}, MAKEWPARAM(0, -1));
+    EXPECT_EQ(topLine(), static_cast<int>(lines)) << "The small steps of a touchpad add up.";
+
+    viewer.scrollTo(0, 0, false);
     SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, WHEEL_PAGESCROLL, nullptr, 0);
     turn(-1);
     SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, lines, nullptr, 0);
