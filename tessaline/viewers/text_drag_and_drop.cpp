@@ -184,6 +184,7 @@ HRESULT TextDragAndDrop::DragEnter(IDataObject* data, DWORD keyState, POINTL pt,
             if (!examineForeignData(*data))
                 return S_OK;
             state_ = State::DND_TARGET;
+            focusBeforeDrag_ = GetFocus();
         }
         viewer_->setFocus();
         if (POINT p{pt.x, pt.y}; dragImageTarget_)
@@ -211,12 +212,18 @@ HRESULT TextDragAndDrop::DragOver(DWORD keyState, POINTL pt, DWORD* effect) noex
 }
 
 HRESULT TextDragAndDrop::DragLeave() noexcept {
-    SetFocus(nullptr);
-    if (state_ == State::DND_TARGET)
-        state_ = State::NONE;
     if (dragImageTarget_)
         dragImageTarget_->DragLeave();
-    return S_OK;
+    return guardCom("IDropTarget::DragLeave", [this] {
+        if (state_ == State::DND_SOURCE) {
+            SetFocus(nullptr); // Until the drag ends or comes back.
+        } else if (state_ == State::DND_TARGET) {
+            state_ = State::NONE;
+            viewer_->updateCaretPosition();
+            SetFocus(focusBeforeDrag_);
+        }
+        return S_OK;
+    });
 }
 
 HRESULT TextDragAndDrop::Drop(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) noexcept {

@@ -178,6 +178,21 @@ TEST_F(DragAndDropTest, ShowsWhatADropWouldDo) {
     target.DragLeave();
 }
 
+TEST_F(DragAndDropTest, ADragThatPassesOverLeavesTheFocusAndTheCaretAsTheyWere) {
+    setText(L"abcd\nefgh");
+    for (const auto& data : {textData(L"x"), GenericDataObject::create()}) {
+        for (const HWND focused : {parent.get(), viewer.get()}) {
+            SetFocus(focused);
+            enter(*data, over({1, 2}));
+            target.DragLeave();
+            EXPECT_EQ(GetFocus(), focused);
+        }
+        POINT systemCaret{};
+        GetCaretPos(&systemCaret);
+        EXPECT_EQ(systemCaret.x, pointAt(caret.position()).x);
+    }
+}
+
 TEST_F(DragAndDropTest, RefusesWhatItCannotTake) {
     setText(L"abcd\nefgh");
     const auto empty = GenericDataObject::create();
