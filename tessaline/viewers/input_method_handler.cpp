@@ -28,6 +28,13 @@ String resultString(const InputContext& context) {
     return text;
 }
 
+/// Whether a change leaves nothing of the composition, as Escape or rubbing out its last stroke does.
+bool emptiesComposition(const InputContext& context, LPARAM flags) {
+    if ((flags & ~(CS_INSERTCHAR | CS_NOMOVECARET)) == 0)
+        return true;
+    return (flags & GCS_COMPSTR) != 0 && ImmGetCompositionStringW(context.get(), GCS_COMPSTR, nullptr, 0) == 0;
+}
+
 } // namespace
 
 std::optional<LRESULT> InputMethodHandler::processMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -37,7 +44,8 @@ std::optional<LRESULT> InputMethodHandler::processMessage(UINT message, WPARAM w
         break;
     case WM_IME_ENDCOMPOSITION:
         imeCompositionActivated_ = false;
-        reshapeCaret();
+        systemCaret_.setComposition(SystemCaret::Composition::NONE);
+        viewer_.recreateCaret();
         break;
     case WM_IME_COMPOSITION:
         if (onComposition(static_cast<Char>(wParam), lParam))
@@ -87,13 +95,15 @@ bool InputMethodHandler::onComposition(Char c, LPARAM flags) {
         return false;
     if ((flags & GCS_RESULTSTR) != 0)
         return takeResult(c);
-    if ((flags & GCS_COMPSTR) == 0 || (flags & CS_INSERTCHAR) == 0)
-        return false;
-    if (c >= L' ')
+    const bool isInPlace = (flags & GCS_COMPSTR) != 0 && (flags & CS_INSERTCHAR) != 0;
+    if (isInPlace && c >= L' ')
         composeInPlace(c, (flags & CS_NOMOVECARET) != 0);
-    else // The last stroke of the character has been rubbed out.
-        finishInPlace({});
-    return true;
+    else if (imeComposingCharacter_ && (isInPlace || emptiesComposition(InputContext(viewer_.peek()), flags))) {
+        // What the user could see in the text stays there when it was only the loss of the focus that cancelled it.
+        if (viewer_.hasFocus())
+            finishInPlace({});
+    }
+    return isInPlace;
 }
 
 bool InputMethodHandler::takeResult(Char c) {

@@ -109,9 +109,11 @@ TEST_F(InputMethodTest, ComposesSyllablesInPlaceWithoutTouchingTheirNeighbours) 
 
 TEST_F(InputMethodTest, AnUnfinishedSyllableCostsNoText) {
     setText(L"ab");
-    composeInPlace(L'ㅎ');
-    composeInPlace(0);
-    EXPECT_EQ(text(), L"ab");
+    for (const LPARAM cancellation : {GCS_COMPSTR | CS_INSERTCHAR, GCS_COMPSTR, 0}) {
+        composeInPlace(L'ㅎ');
+        viewer.sendMessage(WM_IME_COMPOSITION, 0, cancellation);
+        EXPECT_EQ(text(), L"ab") << cancellation;
+    }
 
     composeInPlace(L'ㅎ');
     kernel::erase(document, {{0, 0}, {0, 1}});
@@ -125,6 +127,21 @@ TEST_F(InputMethodTest, AnUnfinishedSyllableCostsNoText) {
     finish(L"가");
     EXPECT_EQ(text(), L"가하ab");
     EXPECT_EQ(caret.column(), 3u);
+}
+
+TEST_F(InputMethodTest, ASyllableOutlastsTheLossOfTheFocus) {
+    viewer.sendMessage(WM_IME_STARTCOMPOSITION);
+    composeInPlace(L'한');
+    parent.setFocus();
+    viewer.sendMessage(WM_IME_COMPOSITION);
+    viewer.sendMessage(WM_IME_ENDCOMPOSITION);
+    EXPECT_EQ(text(), L"한");
+
+    viewer.setFocus();
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    ASSERT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &thread));
+    EXPECT_LE(thread.rcCaret.right - thread.rcCaret.left, 2) << "The caret no longer covers it.";
 }
 
 TEST_F(InputMethodTest, CompositionWindowFollowsTheSelectionWithinTheTextArea) {
