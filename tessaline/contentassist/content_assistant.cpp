@@ -45,10 +45,11 @@ void insertProposal(ICompletionProposal& proposal, kernel::Document& document, c
 
 /// The wait after one activation character.
 struct ContentAssistant::Activation {
-    explicit Activation(ContentAssistant& assistant)
-        : timer([this, &assistant] {
+    Activation(ContentAssistant& assistant, const kernel::Position& afterCharacter)
+        : timer([this, &assistant, afterCharacter] {
               timer.stop();
-              assistant.showProposals();
+              if (assistant.isTypingWordAt(afterCharacter))
+                  assistant.showProposals();
               isOver = true;
           }) {}
 
@@ -291,7 +292,24 @@ void ContentAssistant::insertSoleProposal() {
 
 void ContentAssistant::activateAfterDelay() {
     std::erase_if(activations_, [](const auto& activation) { return activation->isOver; });
-    activations_.emplace_back(std::make_unique<Activation>(*this))->timer.start(autoActivationDelay_);
+    activations_.push_back(std::make_unique<Activation>(*this, textViewer_->caret().position()));
+    activations_.back()->timer.start(autoActivationDelay_);
+}
+
+// Proposals that came up over a later word would take its place, unasked, at the next space.
+bool ContentAssistant::isTypingWordAt(const kernel::Position& start) const {
+    const kernel::Position caret = textViewer_->caret().position();
+    const IContentAssistProcessor* processor = processorAtCaret();
+    if (!processor || caret.line != start.line || caret.column < start.column)
+        return false;
+    const StringView line = textViewer_->document().line(caret.line);
+    for (Index column = start.column; column < caret.column;) {
+        const CodePoint c = text::utf16::decodeAt(line, column);
+        if (processor->isTerminationCharacter(c) && !processor->isActivationCharacter(c))
+            return false;
+        column += text::utf16::encodedLength(c);
+    }
+    return true;
 }
 
 } // namespace tessaline::contentassist

@@ -92,6 +92,8 @@ private:
     void terminateWith(CodePoint c);
     void insertSoleProposal();
     void activateAfterDelay();
+    /// Whether the caret is still in the word that begins at `start`.
+    bool isTypingWordAt(const kernel::Position& start) const;
 
     viewers::TextViewer* textViewer_ = nullptr;
     std::map<kernel::ContentTypeId, std::unique_ptr<IContentAssistProcessor>> processors_;

@@ -50,6 +50,13 @@ protected:
             caret.inputCharacter(c);
     }
 
+    static void outwaitActivations() {
+        bool laterTimerFired = false;
+        rudik::win32::ThreadTimer later([&] { laterTimerFired = true; });
+        later.start(50);
+        test::pumpUntil([&] { return laterTimerFired; });
+    }
+
     ListBox popup() const { return ListBox(FindWindowExW(viewer.get(), nullptr, L"LISTBOX", nullptr)); }
     bool isOpen() const { return assistant.proposalsUI() != nullptr && popup().isVisible(); }
     String selected() const { return popup().getItemText(popup().getCurSel()); }
@@ -221,11 +228,23 @@ TEST_F(ContentAssistTest, AnActivationCharacterOpensThePopupLaterUnlessTheAssist
     input(L".");
     assistant.uninstall();
     assistant.install(viewer);
-    bool laterTimerFired = false;
-    rudik::win32::ThreadTimer later([&] { laterTimerFired = true; });
-    later.start(50);
-    test::pumpUntil([&] { return laterTimerFired; });
+    outwaitActivations();
     EXPECT_EQ(assistant.proposalsUI(), nullptr);
+}
+
+TEST_F(ContentAssistTest, NoPopupComesUpOverAWordTypedLaterThanTheActivationCharactersOwn) {
+    assistant.setAutoActivationDelay(1);
+    input(L"Italy is warm. I");
+    outwaitActivations();
+    input(L" go.");
+    kernel::insert(document, caret.position(), L"\n");
+    outwaitActivations();
+    EXPECT_FALSE(isOpen());
+
+    input(L"So.wa");
+    outwaitActivations();
+    input(L" ");
+    EXPECT_EQ(text(), L"Italy is warm. I go.\nSo.warm");
 }
 
 TEST_F(ContentAssistTest, OutlivesItsViewersWindowWithThePopupOpen) {
