@@ -48,6 +48,13 @@ constexpr std::pair<int, const Char*> SCRIPT_FACES[] = {
     {Script::YI, L"Yi Baiti"},
 };
 
+/// What Windows calls some of the faces; it would answer a name that it does not know with a Latin font.
+constexpr std::pair<const Char*, const Char*> OTHER_NAMES[] = {
+    {L"MS P Gothic", L"MS PGothic"},
+    {L"Plantagenet", L"Plantagenet Cherokee"},
+    {L"Yi Baiti", L"Microsoft Yi Baiti"},
+};
+
 constexpr std::pair<BYTE, const Char*> HAN_FACES[] = {
     {GB2312_CHARSET, L"SimSun"},
     {SHIFTJIS_CHARSET, L"ＭＳ Ｐゴシック"},
@@ -146,6 +153,12 @@ FontSelector::FontAssociations makeDefaultAssociations(LANGID cjkLanguage) {
     if (const Char* face = hanFace(cjkLanguage)) {
         for (const int script : {Script::HAN, Script::HIRAGANA, Script::KATAKANA})
             associations[script] = face;
+    }
+    for (auto& [script, face] : associations) {
+        for (const auto& [name, otherName] : OTHER_NAMES) {
+            if (face == name && !isInstalled(DEFAULT_CHARSET, name) && isInstalled(DEFAULT_CHARSET, otherName))
+                face = otherName;
+        }
     }
     return associations;
 }

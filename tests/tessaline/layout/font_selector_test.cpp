@@ -41,6 +41,7 @@ TEST_F(FontSelectorTest, GivesEachScriptItsFace) {
 
     EXPECT_EQ(makeDefaultAssociations(1041).at(Script::HIRAGANA), L"MS P Gothic");
     EXPECT_EQ(makeDefaultAssociations(1042).at(Script::HAN), L"Gulim");
+    EXPECT_EQ(faceOf(renderer.font(Script::YI)), L"Microsoft Yi Baiti") << "The name under which it is installed.";
 }
 
 TEST_F(FontSelectorTest, ARefusedFontChangesNothing) {
