@@ -8,6 +8,7 @@
 #include "tessaline/layout/shaped_line.hpp"
 #include "tessaline/layout/shaping_font.hpp"
 #include "tessaline/layout/special_character_renderer.hpp"
+#include "tessaline/layout/wine_quirks.hpp"
 #include "tessaline/text/unicode_property.hpp"
 #include "tessaline/text/utf16.hpp"
 
@@ -219,11 +220,11 @@ private:
         }
     }
 
-    // Wine looks for the base of a mark beyond the ends of the glyphs, so there is a spare glyph at each end.
     void place() {
-        const auto pad = [](auto& items) {
-            items.emplace(items.begin());
-            items.emplace_back();
+        const int spare = spareGlyphsForPlacing();
+        const auto pad = [spare](auto& items) {
+            items.insert(items.begin(), spare, {});
+            items.insert(items.end(), spare, {});
         };
         pad(best_.glyphs);
         pad(best_.attributes);
@@ -234,8 +235,8 @@ private:
         select(*run_->font);
         ScriptPlace(fontContext_, run_->font->cache(), best_.glyphs.data(), count, best_.attributes.data(),
                     &run_->analysis, advances.data(), offsets.data(), &widths);
-        line_.advances.insert(line_.advances.end(), advances.begin() + 1, advances.end() - 1);
-        line_.offsets.insert(line_.offsets.end(), offsets.begin() + 1, offsets.end() - 1);
+        line_.advances.insert(line_.advances.end(), advances.begin() + spare, advances.end() - spare);
+        line_.offsets.insert(line_.offsets.end(), offsets.begin() + spare, offsets.end() - spare);
         run_->width = line_.widthOfGlyphs(run_->firstGlyph, run_->glyphCount);
     }
 

@@ -9,6 +9,11 @@
 namespace tessaline::layout {
 namespace {
 
+bool isWine() {
+    static const bool found = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return found;
+}
+
 /// The scripts from Devanagari to Malayalam have their letters at the same places of their blocks.
 bool isIndic(Char c, int firstPlace, int lastPlace) {
     return c >= 0x0900 && c < 0x0D80 && c % 0x80 >= firstPlace && c % 0x80 <= lastPlace;
@@ -50,9 +55,12 @@ void separateSpaces(StringView text, Run& run) {
 
 } // namespace
 
+int spareGlyphsForPlacing() {
+    return isWine() ? 1 : 0;
+}
+
 void avoidWineQuirks(const ShapedLine& line, Run& run) {
-    static const bool isWine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-    if (!isWine)
+    if (!isWine())
         return;
     if (scriptProperties(run.analysis.eScript).fControl)
         separateSpaces(line.textOf(run), run);

@@ -51,7 +51,7 @@ private:
     TextViewer* viewer_ = nullptr;
     std::optional<SelectionExtender> extender_;
     std::optional<AutoScroller> autoScroller_;
-    HyperlinkPointer lastHyperlink_; ///< The one whose tip is shown.
+    HyperlinkPointer lastHyperlink_;  ///< The one whose tip is shown.
     std::int64_t unusedRotation_ = 0; ///< Of the wheel; `WHEEL_DELTA` makes a line.
 };
 

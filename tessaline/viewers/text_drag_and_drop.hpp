@@ -62,7 +62,7 @@ private:
     State state_ = State::NONE;
     POINT pressPoint_{};
     HWND focusBeforeDrag_ = nullptr; ///< Gets the focus back when a drag from elsewhere leaves.
-    Index rectangleLines_ = 0; ///< Of the text being dragged; 0 when it is linear.
+    Index rectangleLines_ = 0;       ///< Of the text being dragged; 0 when it is linear.
     rudik::com::ComPtr<IDragSourceHelper> dragImageSource_;
     rudik::com::ComPtr<IDropTargetHelper> dragImageTarget_;
 };
