@@ -93,6 +93,16 @@ class Intrinsics(EditorTest):
         intrinsics.paste(use_killring=False)
         self.assertEqual(text_of(self.buffer), "abab")
 
+    def test_searching_again_and_marking(self):
+        self.fill("a\na\nb\na\na")
+        intrinsics.search("a", ambient.Direction.forward)
+        self.assertTrue(intrinsics.find_next(n=3) and intrinsics.find_previous())
+        self.assertEqual(self.selection(), ((3, 0), (3, 1)))
+        self.caret.select(region((3, 1), (1, 0)))
+        self.assertEqual(intrinsics.bookmark_match_lines(only_selection=True), 2)
+        intrinsics.beginning_of_buffer()
+        self.assertEqual(intrinsics.bookmark_match_lines(), 4)
+
     def test_a_rectangle_begins_only_from_an_empty_selection(self):
         self.fill(TEXT)
         intrinsics.select_all()

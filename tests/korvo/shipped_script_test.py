@@ -168,7 +168,8 @@ class Saving(FilesTest):
             with self.subTest(encoding=encoding, mark=mark):
                 buffer = self.open(f"{mark}日本語{newline}".encode(encoding))
                 press("ctrl+a", "ctrl+c", "ctrl+end", "ctrl+v", "enter", "ctrl+s")
-                self.assertEqual(self.files(), {"a.txt": f"{mark}日本語{newline}日本語{newline * 2}".encode(encoding)})
+                expected = f"{mark}日本語{newline}日本語{newline}{newline}"
+                self.assertEqual(self.files(), {"a.txt": expected.encode(encoding)})
                 buffer.close()
 
     def test_stray_unicode_newlines_are_kept_until_a_newline_is_chosen(self):
