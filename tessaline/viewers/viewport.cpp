@@ -4,6 +4,7 @@
 #include "tessaline/viewers/redrawer.hpp"
 #include "tessaline/viewers/text_viewer.hpp"
 
+#include <climits>
 #include <cstdlib>
 
 namespace tessaline::viewers {
@@ -45,13 +46,17 @@ void Viewport::scrollTo(int x, int y, bool redraw) {
     if (lockCount_ > 0)
         return;
     // Laying the last page out moves the end further down.
-    if (y > 0 && y >= scrollInfo().vertical.limit()) {
+    const bool toEnd = y > 0 && y >= scrollInfo().vertical.limit();
+    if (toEnd) {
         layOutLinesAbove({viewer_.document().numberOfLines(), 0}, verticalPageSize_);
         y = scrollInfo().vertical.limit();
     }
     const ScrollInfo info = scrollInfo();
     moveBy(x == -1 ? 0 : std::int64_t{x} - info.horizontal.position,
            y == -1 ? 0 : std::int64_t{y} - info.vertical.position, redraw);
+    // So does a horizontal scroll bar that the last page brings up.
+    if (toEnd)
+        moveBy(0, INT_MAX, redraw);
 }
 
 void Viewport::onScroll(int bar, UINT code) {

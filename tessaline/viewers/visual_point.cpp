@@ -164,12 +164,16 @@ void utils::showPoint(const VisualPoint& p) {
     const Position at = kernel::clampToDocument(p.document(), p.position());
     if (!viewer.isWindow())
         return;
+    const LONG height = viewer.clientRect().bottom;
     const int line = firstLineShowing(viewer, p);
     const int column = viewer.configuration().wrapsAtWindowEdge()
                            ? -1
                            : firstColumnShowing(viewer, xOfPosition(viewer.textRenderer(), at));
     if (line != -1 || column != -1)
         viewer.scrollTo(column, line, true);
+    // A long line that came into view has brought up the horizontal scroll bar, perhaps over the point.
+    if (viewer.clientRect().bottom < height)
+        viewer.scrollTo(-1, firstLineShowing(viewer, p), true);
 }
 
 } // namespace tessaline::viewers

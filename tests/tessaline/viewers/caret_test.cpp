@@ -105,6 +105,12 @@ TEST_F(CaretTest, IsScrolledIntoViewWhereverItGoes) {
     }
 }
 
+TEST_F(CaretTest, IsNotHiddenByTheScrollBarThatItsMoveBringsUp) {
+    load(L"|" + String(99, L'\n') + String(200, L'x') + String(100, L'\n'));
+    caret.moveTo({100, 0});
+    EXPECT_EQ(viewer.scrollInfo().firstVisibleLine + viewer.numberOfVisibleLines(), 101u);
+}
+
 TEST_F(CaretTest, CatchesUpOnceAfterEditsInAFrozenViewer) {
     load(L"|()");
     CaretLog log(caret);

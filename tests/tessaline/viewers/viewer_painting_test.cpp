@@ -89,6 +89,15 @@ TEST_F(ViewerPaintingTest, ScrollBarsMoveByLinesAndPagesAndStopAtTheEnds) {
     }
 }
 
+TEST_F(ViewerPaintingTest, TheBottomIsReachedThoughTheLastPageBringsUpAScrollBar) {
+    setText(L"first\n");
+    kernel::insert(document, {1, 0}, numberedLines(100) + String(200, L'x') + L"\nlast");
+    viewer.update();
+    ASSERT_EQ(viewer.scrollInfo().horizontal.limit(), 0);
+    viewer.onVScroll(SB_BOTTOM);
+    EXPECT_EQ(viewer.scrollInfo().firstVisibleLine + viewer.numberOfVisibleLines(), document.numberOfLines());
+}
+
 TEST_F(ViewerPaintingTest, ListenersHearOnlyOfRealScrolls) {
     struct : IViewportListener {
         void viewportChanged(bool horizontal, bool vertical) override {
