@@ -52,7 +52,8 @@ String filling(const TextViewer& viewer, const Position& at, int x) {
         settings.alignment != layout::Alignment::ALIGN_LEFT)
         return {};
     const int width = viewer.textRenderer().averageCharacterWidth();
-    const int gap = x - viewer.textRenderer().lineLayout(at.line).sublineWidth(0);
+    const layout::LineLayout& layout = viewer.textRenderer().lineLayout(at.line);
+    const int gap = x - layout.sublineWidth(layout.subline(at.column));
     return String(std::max(gap + width / 2, 0) / width, L' ');
 }
 
@@ -186,16 +187,23 @@ bool transposeCharacters(Caret& caret) {
 }
 
 bool transposeWords(Caret& caret) {
-    const auto wordFrom = [&caret](int step) {
-        WordBreaks breaks = wordBreaksAt(caret.document(), caret.position(), WordBreaks::START_OF_IDENTIFIER);
-        const Position first = (breaks += step)->position();
-        breaks.setComponent(WordBreaks::END_OF_IDENTIFIER);
-        return Region(first, (++breaks)->position());
+    WordBreaks breaks = wordBreaksAt(caret.document(), caret.position(), WordBreaks::START_OF_IDENTIFIER);
+    const auto step = [&breaks](unsigned component, int distance) {
+        breaks.setComponent(component);
+        return (breaks += distance)->position();
     };
-    const Region former = wordFrom(-1), latter = wordFrom(1);
-    // With no word before the caret, the former runs from the document's beginning into the latter.
-    return !former.isEmpty() && !latter.isEmpty() && former.second <= latter.first &&
-           exchangeAndMovePast(caret, former, latter);
+    const auto nextWord = [&step](int distance) {
+        const Position first = step(WordBreaks::START_OF_IDENTIFIER, distance);
+        return Region(first, step(WordBreaks::END_OF_IDENTIFIER, 1));
+    };
+    // With no word before the caret, the first step ends at the document's beginning, where none need start.
+    nextWord(-1);
+    const Region former = nextWord(-1);
+    // The latter may start just where the former ends.
+    step(WordBreaks::START_OF_IDENTIFIER, -1);
+    const Region latter = nextWord(1);
+    return former.first <= caret.position() && !former.isEmpty() && !latter.isEmpty() &&
+           former.second <= latter.first && exchangeAndMovePast(caret, former, latter);
 }
 
 bool transposeLines(Caret& caret) {

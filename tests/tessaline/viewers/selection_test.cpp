@@ -90,6 +90,13 @@ TEST_F(Selection, RectanglesAreEditedLineByLineAsOneUndoUnit) {
     }
 }
 
+TEST_F(Selection, ARowAtTheEndOfAWrappedLineNeedsNoFilling) {
+    wrapAfter(8);
+    load(L"ab cdefghi|");
+    replaceSelection(caret, L"1\n", true);
+    EXPECT_EQ(marked(), L"ab cdefghi1|");
+}
+
 TEST_F(Selection, ARectangleNeverSplitsACharacter) {
     for (Index column = 1; column < 6; ++column) {
         load(L"|abcdef\n\xD83D\xDE00\xD83D\xDE00\xD83D\xDE00\ne\u0301e\u0301e\u0301\nabcdef");
