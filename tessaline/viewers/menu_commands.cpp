@@ -61,16 +61,6 @@ constexpr InsertableCharacter INSERTABLE_CHARACTERS[] = {
 };
 static_assert(COMMAND_INSERT_FIRST_CONTROL + std::size(INSERTABLE_CHARACTERS) == COMMAND_OPEN_HYPERLINK);
 
-void sendToClipboard(TextViewer& viewer, void (*send)(Caret&, bool useKillRing)) {
-    try {
-        send(viewer.caret(), true);
-    } catch (const kernel::DocumentCantChangeException&) {
-        viewer.beep();
-    } catch (const ClipboardException&) {
-        viewer.beep();
-    }
-}
-
 void toggleShapingControls(TextViewer& viewer) {
     TextViewer::Configuration configuration = viewer.configuration();
     configuration.showsShapingControls = !configuration.showsShapingControls;
@@ -83,12 +73,14 @@ std::span<const InsertableCharacter> insertableCharacters() noexcept {
     return INSERTABLE_CHARACTERS;
 }
 
-bool performMenuCommand(TextViewer& viewer, UINT id) {
+bool performMenuCommand(TextViewer& viewer, UINT id) try {
     using namespace texteditor::commands;
     switch (id) {
     case COMMAND_CUT:
+        cutSelection(viewer.caret(), true);
+        break;
     case COMMAND_COPY:
-        sendToClipboard(viewer, id == COMMAND_CUT ? cutSelection : copySelection);
+        copySelection(viewer.caret(), true);
         break;
     case COMMAND_PASTE:
         PasteCommand(viewer, false).execute();
@@ -127,6 +119,12 @@ bool performMenuCommand(TextViewer& viewer, UINT id) {
             return false;
         CharacterInputCommand(viewer, INSERTABLE_CHARACTERS[id - COMMAND_INSERT_FIRST_CONTROL].codePoint).execute();
     }
+    return true;
+} catch (const kernel::DocumentCantChangeException&) {
+    viewer.beep();
+    return true;
+} catch (const ClipboardException&) {
+    viewer.beep();
     return true;
 }
 

@@ -38,7 +38,7 @@ struct InsertableCharacter {
 
 std::span<const InsertableCharacter> insertableCharacters() noexcept;
 
-/// Answers whether `id` names a command. A cut or a copy that the document or the clipboard refuses beeps.
+/// Answers whether `id` names a command. A refusal that the document or the clipboard throws becomes a beep.
 bool performMenuCommand(TextViewer& viewer, UINT id);
 
 } // namespace tessaline::viewers

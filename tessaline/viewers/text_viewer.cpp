@@ -375,6 +375,7 @@ LRESULT TextViewer::processMessage(UINT message, WPARAM wParam, LPARAM lParam, b
         viewport_->onScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
         break;
     case WM_CONTEXTMENU:
+        mouse_->restoreHiddenCursor();
         handled = showContextMenu(*this, rudik::win32::ui::pointFromLParam(lParam));
         break;
     case WM_COMMAND:

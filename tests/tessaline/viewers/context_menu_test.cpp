@@ -77,6 +77,25 @@ TEST_F(ContextMenuTest, OffersTheHyperlinkAtTheCaretInEitherLanguage) {
     EXPECT_EQ(caption(COMMAND_OPEN_HYPERLINK, JAPANESE), L"\x202Ahttp://a.example/?b&&c%20d\x202C を開く");
 }
 
+TEST_F(ContextMenuTest, DeleteOutsideTheNarrowingBeeps) {
+    setText(L"abc");
+    document.narrowToRegion({{0, 1}, {0, 2}});
+    caret.select(document.region());
+    choose(COMMAND_DELETE);
+    EXPECT_EQ(text(), L"abc");
+    EXPECT_EQ(viewer.beeps, 1);
+}
+
+TEST_F(ContextMenuTest, OpensAndClosesTheInputMethod) {
+    const String before = caption(COMMAND_TOGGLE_INPUT_METHOD, ENGLISH);
+    if (before.empty())
+        GTEST_SKIP() << "The keyboard layout has no input method.";
+    choose(COMMAND_TOGGLE_INPUT_METHOD);
+    EXPECT_EQ(caption(COMMAND_TOGGLE_INPUT_METHOD, ENGLISH), before == L"&Open IME" ? L"C&lose IME" : L"&Open IME");
+    choose(COMMAND_TOGGLE_INPUT_METHOD);
+    EXPECT_EQ(caption(COMMAND_TOGGLE_INPUT_METHOD, ENGLISH), before);
+}
+
 TEST_F(ContextMenuTest, MenuKeyOpensTheMenuAndItsChoiceIsPerformed) {
     setText(L"abc");
     EXPECT_FALSE(showContextMenu(viewer, viewer.clientToScreen({viewer.clientRect().right + 2, 10})));
