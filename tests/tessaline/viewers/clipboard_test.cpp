@@ -7,6 +7,7 @@
 #include <ole2.h>
 
 #include <cstring>
+#include <optional>
 #include <semaphore>
 #include <thread>
 
@@ -50,11 +51,13 @@ public:
 private:
     std::binary_semaphore opened_{0}, done_{0};
     std::jthread thread_{[this] {
-        const ::test::ParentWindow window;
-        EXPECT_TRUE(OpenClipboard(window.get()));
+        // Showing a window would send messages to the thread that is waiting for this one.
+        const HWND window = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        EXPECT_TRUE(OpenClipboard(window));
         opened_.release();
         done_.acquire();
         CloseClipboard();
+        DestroyWindow(window);
     }};
 };
 
@@ -158,6 +161,27 @@ TEST_F(Clipboard, LeavesTheTextAloneWhenBusyOrWithoutText) {
     EXPECT_EQ(marked(), L"^text|");
     EXPECT_FALSE(document.isModified());
     EXPECT_FALSE(viewer.isFrozen());
+}
+
+TEST_F(Clipboard, ACutGivesTheTextBackWhenItTurnsBusyMeanwhile) {
+    struct Intruder : kernel::IDocumentListener {
+        void beforeChange(const kernel::Document&) override {}
+        void afterChange(const kernel::Document&, const kernel::DocumentEdit&) override {
+            if (!busy)
+                busy.emplace();
+        }
+        std::optional<BusyClipboard> busy;
+    };
+    for (const bool rectangle : {false, true}) {
+        load(L"a^bc\n\nde|f");
+        if (rectangle)
+            caret.beginRectangleSelection();
+        Intruder intruder;
+        document.addListener(intruder);
+        EXPECT_THROW(cutSelection(caret, false), ClipboardException);
+        document.removeListener(intruder);
+        EXPECT_EQ(text(), L"abc\n\ndef");
+    }
 }
 
 TEST_F(Clipboard, RepeatedKillRingPastesCycleInPlace) {
