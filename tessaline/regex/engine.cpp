@@ -119,7 +119,12 @@ bool Engine::search(const Request& request) {
     boost::match_flag_type flags = matchFlags(expression.flags, request);
     for (kernel::Position from = request.from;; flags &= ~constants::match_not_initial_null) {
         try {
-            return boost::regex_search(Subject::Iterator(subject, from), last, match, expression.regex, flags, first);
+            if (!boost::regex_search(Subject::Iterator(subject, from), last, match, expression.regex, flags, first))
+                return false;
+            // Such a match would be found again for ever, and could lie outside the text to be replaced.
+            if (match[0].first.position() < from || match[0].second.position() < match[0].first.position())
+                throw MatchException(PatternSyntaxException::UNKNOWN_ERROR, "\\K is not allowed in an assertion.");
+            return true;
         } catch (const boost::regex_error& error) {
             // The results still hold the beginning of the attempt that was under way.
             const kernel::Position reached = match[0].first.position();

@@ -43,7 +43,7 @@ private:
     String pattern_;
 };
 
-/// The engine gave up a search because it took too many steps or too much stack.
+/// The engine gave up a search because it took too many steps or too much stack, or its match made no sense.
 class MatchException : public std::runtime_error {
 public:
     MatchException(PatternSyntaxException::Code code, const char* message) : runtime_error(message), code_(code) {}

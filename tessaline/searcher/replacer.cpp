@@ -10,8 +10,29 @@ namespace tessaline::searcher::internal {
 using kernel::Position;
 using kernel::Region;
 
+namespace {
+
+/// An edit costs as much as its line is long, so the matches in a line longer than this are replaced in one edit. In
+/// other lines each is an edit of its own, which leaves the points between them where they are.
+constexpr Index LONG_LINE = 4096;
+
+} // namespace
+
+Position Replacer::Shift::operator()(Position original) const noexcept {
+    return {original.line - oldEnd.line + newEnd.line,
+            original.line == oldEnd.line ? original.column - oldEnd.column + newEnd.column : original.column};
+}
+
+Region Replacer::Shift::operator()(const Region& original) const noexcept {
+    return {(*this)(original.first), (*this)(original.second)};
+}
+
 Replacer::Replacer(kernel::Document& document, MatchFinder finder, StringView replacement)
-    : document_(document), watch_(document), finder_(std::move(finder)), replacement_(replacement) {
+    : document_(document),
+      watch_(document),
+      finder_(std::move(finder)),
+      replacement_(replacement),
+      texts_(replacement) {
     watch_.adaptToDocument(false);
 }
 
@@ -19,103 +40,122 @@ std::size_t Replacer::run(const Region& scope, IInteractiveReplacementCallback* 
     using Rejected = kernel::IDocumentInput::ChangeRejectedException;
     if (callback != nullptr)
         callback->replacementStarted(document_, scope);
-    scopeEnd_ = kernel::clampToDocument(document_, scope.end());
     try {
-        replaceMatches(scope.beginning(), callback);
+        findMatches(scope);
+        if (callback != nullptr)
+            askAboutEach(*callback);
+        else
+            replaceRest();
     } catch (const Rejected& cause) {
         throw ReplacementInterruptedException<Rejected>(cause, numberOfReplacements_);
     } catch (const std::bad_alloc& cause) {
         throw ReplacementInterruptedException<std::bad_alloc>(cause, numberOfReplacements_);
     }
     if (callback != nullptr)
-        callback->replacementEnded(numberOfMatches_, numberOfReplacements_);
+        callback->replacementEnded(next_, numberOfReplacements_);
     return numberOfReplacements_;
 }
 
-void Replacer::replaceMatches(Position from, IInteractiveReplacementCallback* callback) {
-    for (std::optional<Match> match = find(from, false); match;) {
-        ++numberOfMatches_;
-        const Action action = callback != nullptr ? ask(*callback, *match) : Action::REPLACE;
-        if (action == Action::EXIT)
-            return;
-        // The next match is found before this one is replaced, or removing "^ " would strip a whole indentation.
-        std::optional<Match> next = action != Action::REPLACE_AND_EXIT ? findAfter(match->region) : std::nullopt;
-        if (callback == nullptr)
-            replace(*match, next);
-        else if (action != Action::SKIP)
-            replaceUndoably(*match, next);
-        if (action == Action::REPLACE_ALL)
-            callback = nullptr;
-        match = std::move(next);
+void Replacer::findMatches(const Region& scope) {
+    const Position limit = kernel::clampToDocument(document_, scope.end());
+    for (std::optional<Region> found = finder_.first(scope.beginning(), limit, false); found;) {
+        if (const std::optional<String> expansion = finder_.expand(replacement_)) {
+            matches_.push_back({*found, texts_.size(), expansion->size()});
+            texts_ += *expansion;
+        } else {
+            matches_.push_back({*found, 0, replacement_.size()});
+        }
+        found = found->second < limit ? finder_.first(found->second, limit, found->isEmpty()) : std::nullopt;
     }
 }
 
-std::optional<Replacer::Match> Replacer::find(Position from, bool afterEmptyMatch) {
-    const std::optional<Region> region = finder_.first(from, scopeEnd_, afterEmptyMatch);
-    if (!region)
-        return std::nullopt;
-    return Match{*region, finder_.expand(replacement_)};
+/// Leaves `next_` past the last match that was asked about or replaced.
+void Replacer::askAboutEach(IInteractiveReplacementCallback& callback) {
+    while (next_ < matches_.size()) {
+        const Action action = ask(callback);
+        if (action == Action::SKIP || action == Action::EXIT)
+            ++next_;
+        else
+            replaceUndoably();
+        if (action == Action::REPLACE_ALL)
+            replaceRest();
+        else if (action == Action::EXIT || action == Action::REPLACE_AND_EXIT)
+            return;
+    }
 }
 
-std::optional<Replacer::Match> Replacer::findAfter(const Region& match) {
-    return match.second < scopeEnd_ ? find(match.second, match.isEmpty()) : std::nullopt;
-}
-
-/// Asks until the answer is not `UNDO`; `match` becomes the one that the answer is about.
-Replacer::Action Replacer::ask(IInteractiveReplacementCallback& callback, Match& match) {
+/// Asks until the answer is not `UNDO`.
+Replacer::Action Replacer::ask(IInteractiveReplacementCallback& callback) {
     for (;;) {
         const std::uint64_t stamp = document_.changeStamp();
-        const Action action = callback.queryReplacementAction(match.region, !steps_.empty());
+        const Action action = callback.queryReplacementAction(shift_(matches_[next_].region), !steps_.empty());
         if (watch_.isDocumentDisposed() || document_.changeStamp() != stamp)
             return Action::EXIT;
         if (action != Action::UNDO)
             return action;
         if (!steps_.empty())
-            match = undo();
+            undo();
     }
 }
 
-/// Moves the next match and the end of the scope along, and answers the end of the new text.
-Position Replacer::replace(const Match& match, std::optional<Match>& next) {
-    const Position oldEnd = match.region.second;
-    Position newEnd = oldEnd;
-    document_.replace(match.region, match.expansion ? StringView(*match.expansion) : replacement_, &newEnd);
-    ++numberOfReplacements_;
-    const auto follow = [&](Position& at) {
-        if (at.line == oldEnd.line)
-            at.column = at.column - oldEnd.column + newEnd.column;
-        at.line = at.line - oldEnd.line + newEnd.line;
-    };
-    follow(scopeEnd_);
-    if (next) {
-        follow(next->region.first);
-        follow(next->region.second);
+void Replacer::replaceRest() {
+    while (next_ < matches_.size()) {
+        const Position end = matches_[next_].region.second;
+        std::size_t last = next_ + 1;
+        if (document_.lineLength(shift_(end).line) > LONG_LINE) {
+            while (last < matches_.size() && matches_[last].region.first.line == end.line)
+                ++last;
+        }
+        replace(last - next_);
     }
-    return newEnd;
 }
 
-void Replacer::replaceUndoably(const Match& match, std::optional<Match>& next) {
-    Step step{match, scopeEnd_, {}, numberOfMatches_, kernel::regionText(document_, match.region)};
+/// Replaces the next `count` matches, with no line end between them, in one edit.
+void Replacer::replace(std::size_t count) {
+    StringView text = textFor(matches_[next_]);
+    String joined;
+    if (count > 1) {
+        joined = text;
+        for (std::size_t i = next_ + 1; i < next_ + count; ++i) {
+            const Region gap = shift_(Region(matches_[i - 1].region.second, matches_[i].region.first));
+            joined += document_.line(gap.first.line).substr(gap.first.column, gap.second.column - gap.first.column);
+            joined += textFor(matches_[i]);
+        }
+        text = joined;
+    }
+    const Region original(matches_[next_].region.first, matches_[next_ + count - 1].region.second);
+    Position newEnd = shift_(original.second);
+    document_.replace(shift_(original), text, &newEnd);
+    shift_ = {original.second, newEnd};
+    next_ += count;
+    numberOfReplacements_ += count;
+}
+
+void Replacer::replaceUndoably() {
+    Step step{next_, shift_, kernel::regionText(document_, shift_(matches_[next_].region))};
     document_.insertUndoBoundary();
     const std::size_t units = document_.numberOfUndoableChanges();
-    step.insertedEnd = replace(match, next);
+    replace(1);
     // There is no new unit inside a compound change, without recording, or when nothing replaced nothing.
     if (!document_.isCompoundChanging() && document_.numberOfUndoableChanges() > units)
         step.original.reset();
     steps_.push_back(std::move(step));
 }
 
-Replacer::Match Replacer::undo() {
-    Step step = std::move(steps_.back());
+void Replacer::undo() {
+    const Step step = std::move(steps_.back());
     steps_.pop_back();
     if (step.original)
-        document_.replace({step.match.region.first, step.insertedEnd}, *step.original);
+        document_.replace({step.shift(matches_[step.match].region.first), shift_.newEnd}, *step.original);
     else if (!document_.undo())
         throw kernel::DocumentAccessViolationException();
-    scopeEnd_ = step.scopeEnd;
-    numberOfMatches_ = step.numberOfMatches;
+    next_ = step.match;
+    shift_ = step.shift;
     --numberOfReplacements_;
-    return std::move(step.match);
+}
+
+StringView Replacer::textFor(const Match& match) const {
+    return StringView(texts_).substr(match.textOffset, match.textLength);
 }
 
 } // namespace tessaline::searcher::internal

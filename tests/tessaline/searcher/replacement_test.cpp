@@ -64,6 +64,7 @@ TEST(ReplaceAll, ReplacesEachMatchOfTheOriginalTextOnce) {
                  {expression, L"$", L"\\n", L"a\nb", L"a\n\nb\n", 2},
                  {expression, L"x*", L"", L"ab", L"ab", 3},
                  {expression, L"^ ", L"", L"   a\n  b", L"  a\n b", 2},
+                 {expression, L"(?<=\\d\\d)\\d", L"*", L"123456", L"12****", 4},
                  {expression, L"a\\n\\nb", L"[$&]", L"a\r\n\nb", L"[a\r\n\nb]", 1}};
     for (const auto& [make, pattern, replacement, before, after, count] : cases) {
         TestDocument document(before);
@@ -83,6 +84,29 @@ TEST(ReplaceAll, TheScopeFollowsTheEditsAndAssertionsSeeBeyondIt) {
     TestDocument document(L"a\na\na");
     expression(L"a$").replaceAll(document, {{0, 0}, {1, 1}}, L"b");
     EXPECT_EQ(textOf(document), L"b\nb\na");
+}
+
+TEST(ReplaceAll, EditsALongLineOnceAndAShortOneMatchByMatch) {
+    struct Counter : kernel::IDocumentListener {
+        void beforeChange(const kernel::Document&) override {}
+        void afterChange(const kernel::Document&, const kernel::DocumentEdit&) override { ++edits; }
+
+        int edits = 0;
+    } counter;
+    const String filler(5000, L'-');
+    TestDocument document(L"a1 a2\n-a3" + filler + L"a4a5-a\n-a6");
+    document.addListener(counter);
+    EXPECT_EQ(expression(L"a(\\d|\\n)").replaceAll(document, document.region(), L"<$1\\n>"), 7u);
+    EXPECT_EQ(textOf(document), L"<1\n> <2\n>\n-<3\n>" + filler + L"<4\n><5\n>-<\n\n>-<6\n>");
+    EXPECT_EQ(counter.edits, 4);
+}
+
+TEST(ReplaceAll, RefusesAnExpressionThatMovesItsMatchBackAndChangesNothing) {
+    for (const StringView pattern : {L"b|(?<=\\Ka)", L"b|(?=a\\K)"}) {
+        TestDocument document(L"b aa");
+        EXPECT_THROW(expression(pattern).replaceAll(document, document.region(), L"x"), regex::MatchException);
+        EXPECT_EQ(textOf(document), L"b aa");
+    }
 }
 
 TEST(ReplaceAll, FollowsTheAnswers) {
