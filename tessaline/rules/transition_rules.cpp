@@ -16,7 +16,7 @@ LiteralTransitionRule::LiteralTransitionRule(kernel::ContentTypeId contentType, 
       caseSensitive_(caseSensitive) {}
 
 Index LiteralTransitionRule::matches(StringView line, Index column) const {
-    if (escapeCharacter_ != NO_ESCAPE && column != 0 && line[column - 1] == escapeCharacter_)
+    if (isEscaped(line, column))
         return 0;
     if (pattern_.empty())
         return column == line.size() ? 1 : 0;
@@ -36,6 +36,14 @@ TransitionRule::Triggers LiteralTransitionRule::triggers() const {
         triggers[c] = CaseFolding::foldSimple(c) == first;
     // Some characters beyond ASCII, such as the Kelvin sign, fold into it.
     return triggers.set(NON_ASCII);
+}
+
+/// Escape characters escape each other too, so only an odd number of them counts.
+bool LiteralTransitionRule::isEscaped(StringView line, Index column) const noexcept {
+    bool escaped = false;
+    for (; escapeCharacter_ != NO_ESCAPE && column != 0 && line[column - 1] == escapeCharacter_; --column)
+        escaped = !escaped;
+    return escaped;
 }
 
 } // namespace tessaline::rules

@@ -33,7 +33,7 @@ private:
     kernel::ContentTypeId contentType_, destination_;
 };
 
-/// Matches a fixed text, or the end of a line when that text is empty, unless the escape character precedes it.
+/// Matches a fixed text, or the end of a line when that text is empty, unless it is escaped.
 class LiteralTransitionRule final : public TransitionRule {
 public:
     static constexpr Char NO_ESCAPE = 0xFFFF;
@@ -45,6 +45,8 @@ public:
     Triggers triggers() const override;
 
 private:
+    bool isEscaped(StringView line, Index column) const noexcept;
+
     /// Folded unless case sensitive.
     String pattern_;
     Char escapeCharacter_;

@@ -196,6 +196,8 @@ TEST_F(TextViewerTest, ColoursJavaScript) {
                  {L"static", blue},
                  {L"a[0x1F", maroon},
                  {L"'a\\'b", navy},
+                 {L"'a\\\\' if", blue},
+                 {L"'a\\\\\\' if", navy},
                  {L"\"a\nb", plain},
                  {L"// a\\\nb", green},
                  {L"/* a\nif", green},
