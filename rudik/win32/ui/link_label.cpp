@@ -46,11 +46,8 @@ void LinkLabel::resetFont() {
 LRESULT LinkLabel::processMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     switch (message) {
     case WM_SETFOCUS:
-        toggleFocusRect();
-        handled = true;
-        return 0;
     case WM_KILLFOCUS:
-        toggleFocusRect();
+        invalidateRect();
         break;
     case WM_SETTEXT:
         fitTo(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"");
@@ -93,10 +90,15 @@ void LinkLabel::paint(gdi::PaintDC& dc) {
     const std::wstring text = getText();
     if (text.empty())
         return;
+    // The focus rectangle inverts what is under it, so it needs a fresh background.
+    RECT rect = getClientRect();
+    const LRESULT brush = getParent().sendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()), get());
+    FillRect(dc.get(), &rect, reinterpret_cast<HBRUSH>(brush));
+    if (hasFocus())
+        DrawFocusRect(dc.get(), &rect);
     const gdi::ScopedSelection font(dc, font_.peek());
     dc.setTextColor(GetSysColor(isEnabled() ? COLOR_HOTLIGHT : COLOR_GRAYTEXT));
     dc.setBkMode(TRANSPARENT);
-    RECT rect = getClientRect();
     InflateRect(&rect, -MARGIN, -MARGIN);
     dc.drawText(text.c_str(), -1, rect, DT_SINGLELINE);
 }
@@ -108,11 +110,6 @@ void LinkLabel::fitTo(const wchar_t* text) {
     dc.drawText(text, -1, extent, DT_CALCRECT);
     setPosition(nullptr, 0, 0, extent.right + 2 * MARGIN, extent.bottom + 2 * MARGIN,
                 SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE);
-}
-
-void LinkLabel::toggleFocusRect() {
-    const RECT rect = getClientRect();
-    DrawFocusRect(getDC().get(), &rect);
 }
 
 void LinkLabel::follow() {

@@ -26,7 +26,6 @@ private:
     LRESULT processMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
     void paint(gdi::PaintDC& dc) override;
     void fitTo(const wchar_t* text);
-    void toggleFocusRect();
     void follow();
 
     std::wstring tipText_;

@@ -55,7 +55,6 @@ public:
     void show(int command = SW_SHOW) { ShowWindow(get(), command); }
     void hide() { show(SW_HIDE); }
     bool isEnabled() const { return IsWindowEnabled(get()); }
-    void enable(bool enabled = true) { EnableWindow(get(), enabled); }
     DWORD getStyle() const { return static_cast<DWORD>(GetWindowLongPtrW(get(), GWL_STYLE)); }
     DWORD getExStyle() const { return static_cast<DWORD>(GetWindowLongPtrW(get(), GWL_EXSTYLE)); }
     void setExStyle(DWORD exStyle) { SetWindowLongPtrW(get(), GWL_EXSTYLE, exStyle); }

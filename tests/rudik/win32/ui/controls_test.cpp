@@ -128,7 +128,7 @@ TEST_F(Link, FollowsItsParentsFontUnderlinedAndFitsItsText) {
 
 TEST_F(Link, IsColouredAndFollowedOnlyWhileEnabled) {
     for (const bool enabled : {true, false}) {
-        label.enable(enabled);
+        EnableWindow(label.get(), enabled);
         RedrawWindow(parent.get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         EXPECT_GT(countPixels(GetSysColor(enabled ? COLOR_HOTLIGHT : COLOR_GRAYTEXT)), 0);
         label.sendMessage(WM_LBUTTONUP);
@@ -147,11 +147,16 @@ TEST_F(Link, KeepsEnterFromADialogsDefaultButton) {
 
 TEST_F(Link, ShowsAFocusRectangleWhileItHasTheFocus) {
     test::pumpMessages();
-    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    const COLORREF background = GetSysColor(COLOR_BTNFACE);
     const int blank = countPixels(background);
     label.sendMessage(WM_LBUTTONDOWN);
-    EXPECT_LT(countPixels(background), blank);
+    test::pumpMessages();
+    const int focused = countPixels(background);
+    EXPECT_LT(focused, blank);
+    RedrawWindow(parent.get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(countPixels(background), focused);
     parent.setFocus();
+    test::pumpMessages();
     EXPECT_EQ(countPixels(background), blank);
 }
 
