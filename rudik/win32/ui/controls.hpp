@@ -12,7 +12,6 @@ public:
 
     /// One of the `BST_` states.
     UINT getCheck() const { return static_cast<UINT>(sendMessage(BM_GETCHECK)); }
-    void setCheck(UINT state) { sendMessage(BM_SETCHECK, state); }
 };
 
 class Static : public StandardControl<Static> {

@@ -8,7 +8,7 @@ Menu::~Menu() {
     if (foreignSubMenus_.empty() || !IsMenu(peek()))
         return;
     for (int position = GetMenuItemCount(peek()) - 1; position >= 0; --position) {
-        if (hasForeignSubMenuAt(position))
+        if (std::ranges::count(foreignSubMenus_, GetSubMenu(peek(), position)) != 0)
             RemoveMenu(peek(), position, MF_BYPOSITION);
     }
 }
@@ -41,24 +41,11 @@ bool Menu::appendSubMenu(const wchar_t* text, Menu&& subMenu) {
     return true;
 }
 
-void Menu::truncate(int position) {
-    for (int last = getItemCount() - 1; last >= position; --last) {
-        if (hasForeignSubMenuAt(last))
-            RemoveMenu(get(), last, MF_BYPOSITION);
-        else
-            DeleteMenu(get(), last, MF_BYPOSITION);
-    }
-}
-
 bool Menu::appendPopup(const wchar_t* text, HMENU subMenu) {
     MenuItemInfo item(MIIM_STRING | MIIM_SUBMENU);
     item.dwTypeData = const_cast<wchar_t*>(text);
     item.hSubMenu = subMenu;
     return appendItem(item);
-}
-
-bool Menu::hasForeignSubMenuAt(int position) const noexcept {
-    return std::ranges::count(foreignSubMenus_, GetSubMenu(peek(), position)) != 0;
 }
 
 } // namespace rudik::win32::ui

@@ -31,11 +31,8 @@ public:
     bool appendSubMenu(const wchar_t* text, const Menu& subMenu);
     /// The sub-menu becomes part of this menu, and goes with it.
     bool appendSubMenu(const wchar_t* text, Menu&& subMenu);
-    /// Removes the items from `position` to the end.
-    void truncate(int position);
 
     void enableItem(UINT id, bool enabled) { EnableMenuItem(get(), id, enabled ? MF_ENABLED : MF_GRAYED); }
-    void checkItem(UINT id, bool checked) { CheckMenuItem(get(), id, checked ? MF_CHECKED : MF_UNCHECKED); }
 
     /// Shows the menu at a screen point. With `TPM_RETURNCMD` the answer is the chosen identifier, or 0.
     int trackPopup(UINT flags, POINT point, HWND owner) const {
@@ -47,7 +44,6 @@ protected:
 
 private:
     bool appendPopup(const wchar_t* text, HMENU subMenu);
-    bool hasForeignSubMenuAt(int position) const noexcept;
 
     std::vector<HMENU> foreignSubMenus_;
 };

@@ -25,19 +25,16 @@ TEST(Menu, DestroysItsOwnSubMenusAndSparesForeignOnes) {
     EXPECT_TRUE(IsMenu(second.peek()));
 }
 
-TEST(Menu, AppendsInOrderAndTruncates) {
+TEST(Menu, AppendsInOrder) {
     PopupMenu menu, foreign;
-    menu.appendItem(10, L"kept", MFS_GRAYED);
+    menu.appendItem(10, L"first", MFS_GRAYED);
     menu.appendSeparator();
     menu.appendSubMenu(L"foreign", foreign);
-    menu.appendItem(11, L"dropped");
+    menu.appendItem(11, L"last");
     EXPECT_EQ(GetMenuItemID(menu.get(), 3), 11u);
-    menu.truncate(1);
-    EXPECT_EQ(menu.getItemCount(), 1);
-    EXPECT_TRUE(IsMenu(foreign.peek()));
+    EXPECT_EQ(GetMenuState(menu.get(), 10, MF_BYCOMMAND), UINT{MFS_GRAYED});
     menu.enableItem(10, true);
-    menu.checkItem(10, true);
-    EXPECT_EQ(GetMenuState(menu.get(), 10, MF_BYCOMMAND), UINT{MF_CHECKED});
+    EXPECT_EQ(GetMenuState(menu.get(), 10, MF_BYCOMMAND), UINT{MFS_ENABLED});
 }
 
 TEST(Menu, RefusesWhatIsNotAMenu) {
