@@ -56,8 +56,8 @@ public:
             return {};
         String name(first, last);
         // For "\S" the engine asks for "S" and negates the answer. Only the pattern tells that from "\p{S}".
-        if ((name == L"D" || name == L"S" || name == L"W") && first[-1] == U'\\')
-            name = text::CaseFolding::foldSimple(name);
+        if ((name == L"D" || name == L"S" || name == L"W" || name == L"R") && first[-1] == U'\\')
+            name = name == L"R" ? L"Zl" : text::CaseFolding::foldSimple(name);
         return CharacterClasses::fromName(name);
     }
 
@@ -75,10 +75,15 @@ private:
     locale_type locale_;
 };
 
-/// Adds the case conversions of replacement templates to the library's defaults for the optional operations.
+/// The optional operations: the library's defaults, but for "\R" and the case conversions of replacement templates.
 class RegexTraits : public boost::BOOST_REGEX_DETAIL_NS::default_wrapper<BasicRegexTraits> {
 public:
     struct boost_extensions_tag {};
+
+    /// Makes "\R" a class, of the line end. The library's own takes CR and LF together, which here are two line ends.
+    boost::regex_constants::escape_syntax_type escape_syntax_type(char_type c) const {
+        return c == U'R' ? boost::regex_constants::escape_type_class : default_wrapper::escape_syntax_type(c);
+    }
 
     static char_type tolower(char_type c) noexcept {
         return text::BinaryProperty::test(c, text::BinaryProperty::LOWERCASE) ? c : text::CaseFolding::foldSimple(c);
@@ -105,3 +110,20 @@ private:
 };
 
 } // namespace tessaline::regex::internal
+
+// The library translates the ends of a range, which would stretch "[\t-\r]" to U+2028, over most of the alphabets. An
+// end that stands for the line end is taken out of the range and added on its own.
+template <>
+inline void boost::BOOST_REGEX_DETAIL_NS::basic_char_set<char32_t, tessaline::regex::internal::RegexTraits>::add_range(
+    const digraph_type& first, const digraph_type& last) {
+    const auto innerEnd = [this](digraph_type end, int step) {
+        const bool translated = tessaline::regex::internal::BasicRegexTraits::translate(end.first) != end.first;
+        if (translated || end.second != 0)
+            add_single(end);
+        return translated ? digraph_type(static_cast<char32_t>(end.first + step)) : end;
+    };
+    if (first == last)
+        return add_single(first);
+    m_ranges.insert(m_ranges.end(), {innerEnd(first, 1), innerEnd(last, -1)});
+    m_empty = false;
+}

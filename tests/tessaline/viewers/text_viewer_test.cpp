@@ -191,20 +191,11 @@ TEST_F(TextViewerTest, ColoursJavaScript) {
         StringView text;
         Color color;
         bool bold = false;
-    } cases[] = {{L"x = function", blue},
-                 {L"_if", plain},
-                 {L"static", blue},
-                 {L"a[0x1F", maroon},
-                 {L"'a\\'b", navy},
-                 {L"'a\\\\' if", blue},
-                 {L"'a\\\\\\' if", navy},
-                 {L"\"a\nb", plain},
-                 {L"// a\\\nb", green},
-                 {L"/* a\nif", green},
-                 {L"/* */ if", blue},
-                 {L"/**/ if", blue},
-                 {L"/** @param", green, true},
-                 {L"/* @param", green}};
+    } cases[] = {{L"x = function", blue},      {L"_if", plain},      {L"static", blue},
+                 {L"a[0x1F", maroon},          {L"'a\\'b", navy},    {L"'a\\\\' if", blue},
+                 {L"'a\\\\\\' if", navy},      {L"\"a\nb", plain},   {L"// a\\\nb", green},
+                 {L"/* a\nif", green},         {L"/* */ if", blue},  {L"/**/ if", blue},
+                 {L"/** @param", green, true}, {L"/* @param", green}};
     for (const auto& [source, color, bold] : cases) {
         setText(source);
         const auto style = presentation.getLineStyle(document.numberOfLines() - 1).array.back().style;
