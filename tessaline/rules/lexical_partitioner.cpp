@@ -30,13 +30,9 @@ void LexicalPartitioner::setRules(Rules rules) {
 }
 
 void LexicalPartitioner::install() {
-    partitions_.clear();
     numberOfLines_ = document()->numberOfLines();
-    // Room for a comment or a string on every line; pages that stay unused cost nothing, unlike growing.
-    partitions_.reserve(std::size_t{2} * numberOfLines_);
-    ContentTypeId contentType = kernel::DEFAULT_CONTENT_TYPE;
-    for (Index line = 0; line < numberOfLines_; ++line)
-        contentType = scanLine(line, contentType);
+    scannedLines_ = 0;
+    scanPast(document()->region().end());
 }
 
 // A rule sees one line only, so the partitions that begin in a line depend on nothing but its text and the content type
@@ -47,6 +43,14 @@ void LexicalPartitioner::afterDocumentChange(const kernel::DocumentEdit& edit) {
     const Index oldNumberOfLines = std::exchange(numberOfLines_, document()->numberOfLines());
     const Index oldLastLine = lastLine + oldNumberOfLines - numberOfLines_;
 
+    const kernel::Region rest({firstLine, 0}, document()->region().end());
+    if (oldLastLine + 1 >= scannedLines_) {
+        scannedLines_ = std::min(scannedLines_, firstLine);
+        partitions_.cutAt(scannedLines_);
+        return notifyDocument(rest);
+    }
+
+    scannedLines_ += lastLine - oldLastLine;
     ContentTypeId contentType = partitions_.openAt(firstLine);
     ContentTypeId oldContentType = partitions_.removeThrough(oldLastLine, contentType);
     partitions_.shiftLines(oldLastLine, lastLine);
@@ -54,14 +58,16 @@ void LexicalPartitioner::afterDocumentChange(const kernel::DocumentEdit& edit) {
     Index line = firstLine;
     for (; line <= lastLine; ++line)
         contentType = scanLine(line, contentType);
-    for (; line < numberOfLines_ && contentType != oldContentType; ++line) {
+    for (; line < scannedLines_ && contentType != oldContentType; ++line) {
         oldContentType = partitions_.removeThrough(line, oldContentType);
         contentType = scanLine(line, contentType);
     }
-    notifyDocument({{firstLine, 0}, {line - 1, document()->lineLength(line - 1)}});
+    const kernel::Position stop(line - 1, document()->lineLength(line - 1));
+    notifyDocument(contentType == oldContentType ? kernel::Region(rest.first, stop) : rest);
 }
 
 kernel::Partition LexicalPartitioner::computePartition(const kernel::Position& at) const {
+    scanPast(at);
     const std::size_t index = partitionAt(at);
     const PartitionList::Record record = partitions_[index];
     const bool isLast = index + 1 == partitions_.size();
@@ -72,8 +78,19 @@ const LexicalPartitioner::State& LexicalPartitioner::stateOf(ContentTypeId conte
     return *std::ranges::find(states_.begin(), states_.end() - 1, contentType, &State::contentType);
 }
 
+/// Scans on until a partition that starts after the position is known, or the document ends.
+void LexicalPartitioner::scanPast(kernel::Position at) const {
+    const auto isDone = [&] { return scannedLines_ == numberOfLines_ || partitions_.back().start() > at; };
+    if (isDone())
+        return;
+    // Room for a comment or a string on every line; pages that stay unused cost nothing, unlike growing.
+    partitions_.reserve(std::size_t{2} * numberOfLines_);
+    for (ContentTypeId contentType = partitions_.cutAt(scannedLines_); !isDone(); ++scannedLines_)
+        contentType = scanLine(scannedLines_, contentType);
+}
+
 /// Appends the partitions that begin in a line, and answers the content type in which the next line begins.
-ContentTypeId LexicalPartitioner::scanLine(Index line, ContentTypeId contentType) {
+ContentTypeId LexicalPartitioner::scanLine(Index line, ContentTypeId contentType) const {
     const StringView text = document()->line(line);
     const auto length = static_cast<Index>(text.size());
     const State* state = &stateOf(contentType);

@@ -13,6 +13,9 @@ namespace tessaline::rules {
 
 /// The partitions are always those that a scan from the start of the document would give. A transition's text belongs
 /// to the greater of the two content types.
+///
+/// Text that arrives at the end, as a file does, is scanned only when a partition in it is asked for. Until then an edit
+/// that may affect it is reported as a change of all that follows.
 class LexicalPartitioner final : public kernel::DocumentPartitioner {
 public:
     using Rules = std::vector<std::unique_ptr<const TransitionRule>>;
@@ -34,14 +37,17 @@ private:
     void install() override;
 
     const State& stateOf(kernel::ContentTypeId contentType) const noexcept;
-    kernel::ContentTypeId scanLine(Index line, kernel::ContentTypeId contentType);
+    void scanPast(kernel::Position at) const;
+    kernel::ContentTypeId scanLine(Index line, kernel::ContentTypeId contentType) const;
     std::size_t partitionAt(kernel::Position at) const noexcept;
 
     Rules rules_;
     /// Ends with a state without rules, which stands for every other content type.
     std::vector<State> states_{State{0}};
-    PartitionList partitions_;
-    /// As of the last scan.
+    /// Those that begin in the first `scannedLines_` lines.
+    mutable PartitionList partitions_;
+    mutable Index scannedLines_ = 0;
+    /// As of the last edit.
     Index numberOfLines_ = 0;
 };
 

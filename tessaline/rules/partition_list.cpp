@@ -2,12 +2,6 @@
 
 namespace tessaline::rules {
 
-void PartitionList::clear() {
-    records_.clear();
-    gap_ = 0;
-    append({0, 0, false, kernel::DEFAULT_CONTENT_TYPE});
-}
-
 PartitionList::Record PartitionList::operator[](std::size_t index) const noexcept {
     Record record = records_[index];
     if (index >= gap_)
@@ -30,6 +24,12 @@ kernel::ContentTypeId PartitionList::openAt(Index line) noexcept {
     while (gap_ < size() && (*this)[gap_].line < line)
         records_[gap_++].line += lineOffset_;
     return records_[gap_ - 1].contentType;
+}
+
+kernel::ContentTypeId PartitionList::cutAt(Index line) noexcept {
+    const kernel::ContentTypeId contentType = openAt(line);
+    records_.erase(gap_, size() - gap_);
+    return contentType;
 }
 
 kernel::ContentTypeId PartitionList::removeThrough(Index line, kernel::ContentTypeId contentType) noexcept {

@@ -21,19 +21,21 @@ public:
         kernel::ContentTypeId contentType;
     };
 
-    PartitionList() { clear(); }
+    /// The first partition, of the default content type, is always there and always before the gap.
+    PartitionList() { append({0, 0, false, kernel::DEFAULT_CONTENT_TYPE}); }
 
-    /// Leaves the first partition, of the default content type, which is always there and always before the gap.
-    void clear();
     void reserve(std::size_t capacity) { records_.reserve(capacity); }
 
     std::size_t size() const noexcept { return records_.size(); }
     Record operator[](std::size_t index) const noexcept;
+    Record back() const noexcept { return (*this)[size() - 1]; }
     /// The index of the last partition that does not start after the position.
     std::size_t find(kernel::Position at) const noexcept;
 
     /// Moves the gap to the beginning of a line and answers the content type in effect there.
     kernel::ContentTypeId openAt(Index line) noexcept;
+    /// Like `openAt`, but also removes all the partitions after the gap.
+    kernel::ContentTypeId cutAt(Index line) noexcept;
     /// Removes the partitions between the gap and the end of a line. Answers the content type of the last one removed,
     /// or `contentType` when there is none.
     kernel::ContentTypeId removeThrough(Index line, kernel::ContentTypeId contentType) noexcept;

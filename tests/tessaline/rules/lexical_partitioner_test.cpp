@@ -31,6 +31,14 @@ struct ChangedRegion : kernel::IDocumentPartitioningListener {
     Region region;
 };
 
+struct CountingRule : TransitionRule {
+    explicit CountingRule(int& calls) : TransitionRule(CODE, STRING), calls(calls) {}
+    Index matches(StringView, Index) const override { return ++calls, 0; }
+    Triggers triggers() const override { return Triggers().set('#'); }
+
+    int& calls;
+};
+
 TEST(LexicalPartitioner, ScansTheTextThatIsThereAtInstallation) {
     const std::pair<StringView, const char*> cases[] = {{L"a/*b*/c", "02222200"},   {L"/**a\n*/b", "11111\n1100"},
                                                         {L"a//b\nc", "03333\n00"},  {L"//\\\na\nb", "3333\n33\n00"},
@@ -68,7 +76,9 @@ TEST(LexicalPartitioner, EditsLeaveWhatAScanFromTheStartWouldGive) {
 
         TestDocument fresh(textOf(document));
         installPartitioner(fresh);
-        for (Index line = 0; line < document.numberOfLines(); ++line) {
+        // Lines that are not asked about may stay unscanned through the next edits.
+        const Index lines = step % 4 == 0 ? document.numberOfLines() : random.below(document.numberOfLines());
+        for (Index line = 0; line < lines; ++line) {
             for (Position at(line, 0); at.column <= document.lineLength(line); ++at.column) {
                 const kernel::Partition actual = document.partitioner().partition(at);
                 const kernel::Partition expected = fresh.partitioner().partition(at);
@@ -90,14 +100,24 @@ TEST(LexicalPartitioner, ReportsTheLinesUpToWhereOldAndNewAgree) {
     EXPECT_EQ(changed.region, Region({0, 0}, {2, 6}));
 }
 
-TEST(LexicalPartitioner, AsksARuleOnlyAtItsTriggers) {
-    struct CountingRule : TransitionRule {
-        explicit CountingRule(int& calls) : TransitionRule(CODE, STRING), calls(calls) {}
-        Index matches(StringView, Index) const override { return ++calls, 0; }
-        Triggers triggers() const override { return Triggers().set('#'); }
+TEST(LexicalPartitioner, ScansAppendedTextOnlyAsFarAsItIsAskedAbout) {
+    int calls = 0;
+    LexicalPartitioner::Rules rules = transitionRules();
+    rules.push_back(std::make_unique<CountingRule>(calls));
+    TestDocument document;
+    installPartitioner(document, std::move(rules));
+    kernel::insert(document, {0, 0}, L"#\n# //\n#\n#\n");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(document.partitioner().partition({0, 0}).region, Region({0, 0}, {1, 2}));
+    EXPECT_EQ(calls, 2);
 
-        int& calls;
-    };
+    ChangedRegion changed;
+    document.addPartitioningListener(changed);
+    kernel::insert(document, {0, 0}, L"/*");
+    EXPECT_EQ(changed.region, document.region());
+}
+
+TEST(LexicalPartitioner, AsksARuleOnlyAtItsTriggers) {
     int calls = 0;
     LexicalPartitioner::Rules rules;
     rules.push_back(std::make_unique<CountingRule>(calls));
