@@ -54,6 +54,8 @@ public:
     void replace(const Region& region, StringView text, Position* eos = nullptr);
     /// Replaces the region chunk by chunk. A stream that yields nothing leaves the region as it is.
     void replaceWithStream(const Region& region, std::wistream& in, Position* eos = nullptr);
+    /// Makes room for that many lines in all, ahead of a large insertion.
+    void reserveLines(std::size_t lines) { lines_.reserve(lines); }
     /// Makes the document empty, wide, writable and unmodified, with no marks and no history.
     virtual void resetContent();
     /// Whether an edit is being made or announced.

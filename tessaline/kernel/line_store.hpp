@@ -36,6 +36,7 @@ public:
     String snapshot(const Region& region) const;
     /// Replaces a valid, normalised region and answers the end of the new text. A failure changes nothing.
     Position replace(const Region& region, const Insertion& insertion);
+    void reserve(std::size_t lines) { lines_.reserve(lines); }
     /// Leaves one empty line.
     void clear();
 

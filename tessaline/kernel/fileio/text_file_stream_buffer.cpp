@@ -59,6 +59,14 @@ TextFileStreamBuffer::~TextFileStreamBuffer() {
     }
 }
 
+std::size_t TextFileStreamBuffer::estimateLines() const noexcept {
+    // The bound keeps a head of blank lines from making the guess wild.
+    constexpr std::size_t SHORTEST_AVERAGE_LINE = 16;
+    const auto sample = unread_.first(std::min(unread_.size(), BUFFER_BYTES));
+    const std::size_t averageLine = sample.size() / (std::ranges::count(sample, '\n') + 1);
+    return unread_.size() / std::max(averageLine, SHORTEST_AVERAGE_LINE);
+}
+
 bool TextFileStreamBuffer::close() {
     if (!isOpen()) {
         encoder_->resetEncodingState();

@@ -27,6 +27,8 @@ public:
     std::string encoding() const { return encoder_->properties().name(); }
     /// After reading, whether the file began with a byte order mark.
     bool unicodeByteOrderMark() const { return encoder_->flags() & encoding::Encoder::UNICODE_BYTE_ORDER_MARK; }
+    /// A guess at the number of lines that are still to be read.
+    std::size_t estimateLines() const noexcept;
     bool isOpen() const noexcept { return static_cast<bool>(file_); }
 
     /// Ends a written text and waits until it is on the disk; if that throws, the file stays open for closeAndDiscard.

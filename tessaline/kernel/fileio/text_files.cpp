@@ -49,6 +49,8 @@ void writeRegion(const Document& document, const Region& region, const String& f
 namespace internal {
 
 void insertStream(Document& document, const Position& at, TextFileStreamBuffer& file, Position* endOfInsertion) {
+    // Room to spare costs nothing, whereas growing on the way touches the memory of the lines twice over.
+    document.reserveLines(document.numberOfLines() + file.estimateLines() * 3 / 2);
     std::wistream in(&file);
     in.exceptions(std::ios_base::badbit);
     document.replaceWithStream(Region(at), in, endOfInsertion);
