@@ -50,7 +50,13 @@ std::wostream& writeRegionText(std::wostream& out, const Document& document, con
 }
 
 String regionText(const Document& document, const Region& region, Newline newline) {
+    std::size_t length = 0;
+    forEachPiece(document, region, newline, [&length](StringView piece) {
+        length += piece.size();
+        return true;
+    });
     String text;
+    text.reserve(length);
     forEachPiece(document, region, newline, [&text](StringView piece) {
         text += piece;
         return true;

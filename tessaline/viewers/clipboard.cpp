@@ -42,11 +42,12 @@ public:
             throw OutOfMemory("Caret.createTextObject returned E_OUTOFMEMORY.");
     }
 
-    void publish() const {
+    /// Once this has succeeded, the clipping is spent.
+    void publish() {
         check(utils::tryClipboard(OleSetClipboard, object_.get()));
         utils::tryClipboard(OleFlushClipboard);
         if (session_ != nullptr)
-            session_->killRing().addNew(text_, rectangle_);
+            session_->killRing().addNew(std::move(text_), rectangle_);
     }
 
     void reinsert(Caret& caret) const { replaceSelection(caret, text_, rectangle_); }
@@ -78,7 +79,7 @@ void cutSelection(Caret& caret, bool useKillRing) {
     if (caret.isSelectionEmpty())
         return;
     // What the clipboard held cannot be put back once it is replaced, so the document has its say first.
-    const Clipping clipping(caret, useKillRing);
+    Clipping clipping(caret, useKillRing);
     check(utils::tryClipboard(probeClipboard));
     caret.document().insertUndoBoundary();
     eraseSelection(caret);
