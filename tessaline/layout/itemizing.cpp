@@ -58,6 +58,7 @@ public:
         state_.fInhibitSymSwap = settings.inhibitsSymmetricSwapping;
         state_.fDisplayZWG = settings.showsShapingControls;
         applyDigitSubstitution(settings.digitSubstitution, control_, state_);
+        line_.styles.reserve(segments.size() + 1);
         line_.styles.emplace_back();
     }
 

@@ -274,6 +274,9 @@ private:
 
 void shape(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc) {
     line.clusters.resize(line.text.size());
+    // Most characters make one glyph.
+    const auto reserve = [&line](auto&... arrays) { (arrays.reserve(line.text.size()), ...); };
+    reserve(line.glyphs, line.attributes, line.advances, line.offsets);
     Shaper shaper(line, provider, dc);
     for (std::size_t i = 0; i < line.runs.size(); ++i) {
         Run& run = line.runs[i];

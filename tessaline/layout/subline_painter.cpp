@@ -159,7 +159,9 @@ void SublinePainter::paintRun(const Run& run, COLORREF color) {
     if (run.glyphCount == 0)
         return;
     const Index first = run.firstGlyph;
-    dc_.selectObject(run.font->handle());
+    // Selecting takes longer than drawing a word, even if the font is the one already there.
+    if (GetCurrentObject(dc_.get(), OBJ_FONT) != run.font->handle())
+        dc_.selectObject(run.font->handle());
     dc_.setTextColor(color);
     ScriptTextOut(dc_.get(), run.font->cache(), origin_.x + run.x, baseline_, 0, nullptr, &run.analysis, nullptr, 0,
                   &shaped_.glyphs[first], run.glyphCount, &shaped_.advances[first],

@@ -24,9 +24,7 @@ int roundUpBitmapSize(int size) {
 /// A bitmap for one visual line.
 struct TextRenderer::OffScreenBuffer {
     OffScreenBuffer(const gdi::DC& model, SIZE bitmapSize)
-        : size(bitmapSize),
-          bitmap(gdi::Bitmap::createCompatible(model, size.cx, size.cy)),
-          dc(model.createCompatibleDC()) {
+        : size(bitmapSize), bitmap(gdi::Bitmap::createTrueColor(size.cx, size.cy)), dc(model.createCompatibleDC()) {
         dc.selectObject(bitmap.get());
     }
 
@@ -85,7 +83,7 @@ void TextRenderer::renderLine(Index line, gdi::DC& dc, int x, int y, const RECT&
         }
         const int top = std::max<int>(y, visible.top), bottom = std::min<int>(y + pitch, visible.bottom);
         const RECT area = {0, top - y, visible.right - visible.left, bottom - y};
-        gdi::DC& buffer = offScreenBuffer(std::max<int>(area.right, dc.getDeviceCaps(HORZRES))).dc;
+        gdi::DC& buffer = offScreenBuffer(area.right).dc;
         layout.draw(subline, buffer, x - visible.left, 0, area, area, selection);
         dc.bitBlt(visible.left, top, area.right, bottom - top, buffer, 0, area.top, SRCCOPY);
     }
@@ -97,9 +95,12 @@ void TextRenderer::fontChanged() {
 }
 
 TextRenderer::OffScreenBuffer& TextRenderer::offScreenBuffer(int width) const {
-    const SIZE size = {roundUpBitmapSize(width), roundUpBitmapSize(linePitch())};
-    if (!offScreenBuffer_ || offScreenBuffer_->size.cx < size.cx || offScreenBuffer_->size.cy < size.cy)
-        offScreenBuffer_ = std::make_unique<OffScreenBuffer>(*deviceContext(), size);
+    if (!offScreenBuffer_ || offScreenBuffer_->size.cx < width || offScreenBuffer_->size.cy < linePitch()) {
+        const std::unique_ptr<gdi::DC> dc = deviceContext();
+        const SIZE size = {roundUpBitmapSize(std::max(width, dc->getDeviceCaps(HORZRES))),
+                           roundUpBitmapSize(linePitch())};
+        offScreenBuffer_ = std::make_unique<OffScreenBuffer>(*dc, size);
+    }
     return *offScreenBuffer_;
 }
 

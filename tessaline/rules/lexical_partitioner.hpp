@@ -14,8 +14,8 @@ namespace tessaline::rules {
 /// The partitions are always those that a scan from the start of the document would give. A transition's text belongs
 /// to the greater of the two content types.
 ///
-/// Text that arrives at the end, as a file does, is scanned only when a partition in it is asked for. Until then an edit
-/// that may affect it is reported as a change of all that follows.
+/// Text that arrives at the end, as a file does, is scanned only when a partition in it is asked for. Until then an
+/// edit that may affect it is reported as a change of all that follows.
 class LexicalPartitioner final : public kernel::DocumentPartitioner {
 public:
     using Rules = std::vector<std::unique_ptr<const TransitionRule>>;

@@ -127,7 +127,7 @@ void VerticalRulerPainter::prepareBuffer(const gdi::DC& target, int height) {
         buffer_ = target.createCompatibleDC();
     // There is room for the horizontal scroll bar to go away.
     const SIZE size{width_, height + GetSystemMetrics(SM_CYHSCROLL)};
-    gdi::Bitmap bitmap = gdi::Bitmap::createCompatible(target, size.cx, size.cy);
+    gdi::Bitmap bitmap = gdi::Bitmap::createTrueColor(size.cx, size.cy);
     buffer_.selectObject(bitmap.get());
     bitmap_ = std::move(bitmap);
     bufferSize_ = size;

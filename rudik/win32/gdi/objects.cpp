@@ -23,6 +23,13 @@ Bitmap Bitmap::createCompatible(const DC& dc, int width, int height) {
     return Bitmap(CreateCompatibleBitmap(dc.get(), width, height));
 }
 
+Bitmap Bitmap::createTrueColor(int width, int height) noexcept {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits;
+    return Bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+}
+
 Bitmap Bitmap::createDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                                 DWORD offset) noexcept {
     return Bitmap(CreateDIBSection(dc, info, usage, bits, section, offset));

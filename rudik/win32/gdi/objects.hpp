@@ -23,6 +23,8 @@ public:
     using Object::Object;
     static Bitmap create(int width, int height, UINT planes, UINT bitCount, const void* bits) noexcept;
     static Bitmap createCompatible(const DC& dc, int width, int height);
+    /// 32 bits a pixel in this process's own memory, so that drawing on it involves no display driver.
+    static Bitmap createTrueColor(int width, int height) noexcept;
     static Bitmap createDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section = nullptr,
                                    DWORD offset = 0) noexcept;
 };
