@@ -374,7 +374,7 @@ KEYS = {
     "ctrl+back_space": intrinsics.delete_backward_word,
     "ctrl+delete": intrinsics.delete_forward_word,
     "insert": intrinsics.toggle_overtype_mode,
-    "ctrl+insert": lambda: copy(),  # As `copy` itself, this key would be the one that the menu shows.
+    "ctrl+insert": copy,
     "escape": intrinsics.cancel,
     "ctrl+up": lambda: active_window().scroll(-1, 0),
     "ctrl+down": lambda: active_window().scroll(1, 0),
@@ -400,8 +400,18 @@ def bind(keys, command):
     scheme.define(strokes, command)
 
 
-def only_if(condition, command):
-    return lambda: condition() and command()
+def guarded(command):
+    """The command as keys and menus run it: under its condition, and explaining an edit outside the narrowing."""
+
+    def run():
+        try:
+            return (command not in CONDITIONS or CONDITIONS[command]()) and command()
+        except ValueError as error:
+            if "is inaccessible" not in str(error):
+                raise
+            ambient.error("The text outside the narrowing cannot be changed.")
+
+    return run
 
 
 def make_popup(items):
@@ -417,7 +427,7 @@ def make_popup(items):
         caption, command, *keys = item
         if condition := CONDITIONS.get(command):
             conditions[identifier] = condition
-            command = only_if(condition, command)
+        command = guarded(command)
         popup.append(identifier, caption, command)
         for key in keys:
             bind(key, command)
@@ -438,7 +448,7 @@ for keys, motion in MOTIONS.items():
     bind("shift+" + keys, selecting(motion))
     bind("shift+alt+" + keys, selecting_rectangle(motion))
 for keys, command in KEYS.items():
-    bind(keys, command)
+    bind(keys, guarded(command))
 
 menu_bar = ui.MenuBar()
 for identifier, (caption, items) in enumerate(MENUS.items(), 1):

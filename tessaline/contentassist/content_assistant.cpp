@@ -117,7 +117,9 @@ void ContentAssistant::showProposals() {
     processor->computeProposals(textViewer_->caret(), session->incremental, session->replacementRegion,
                                 session->proposals);
     session->replacementRegion.normalize();
-    if (isSoleAutoInsertable(session->proposals))
+    if (!document.accessibleRegion().encompasses(session->replacementRegion))
+        textViewer_->beep();
+    else if (isSoleAutoInsertable(session->proposals))
         session->proposals.front()->replace(document, session->replacementRegion);
     else if (session->proposals.empty() || !popup_->ensureWindow(textViewer_->peek()))
         textViewer_->beep();

@@ -60,8 +60,9 @@ String beginConversion(TextViewer& viewer) {
     closeCompletionProposalsPopup(viewer);
     abortIncrementalSearch(viewer);
     const viewers::VisualPoint& end = viewer.caret().end();
-    const Position beginning = kernel::locations::beginningOfLine(end);
-    return beginning < end.position() ? kernel::regionText(document, {beginning, end.position()}) : String();
+    if (!document.accessibleRegion().includes(end.position()))
+        return {};
+    return kernel::regionText(document, {kernel::locations::beginningOfLine(end), end.position()});
 }
 
 /// Replaces the last `length` units before the selection's end.

@@ -80,8 +80,9 @@ bool BookmarkMatchLinesCommand::perform() {
     if (!region_.isEmpty() && !region_.intersectsWith(accessible))
         return true;
     Region scope = region_.isEmpty() ? accessible : region_.intersection(accessible).normalized();
-    Position from =
-        startsAtSelection_ ? std::max(target().caret().beginning().position(), accessible.first) : scope.first;
+    Position from = startsAtSelection_
+                        ? std::clamp(target().caret().beginning().position(), accessible.first, accessible.second)
+                        : scope.first;
     for (Region match; searcher.search(document, from, scope, Direction::FORWARD, match); scope.first = from) {
         document.bookmarker().mark(match.beginning().line);
         ++numberOfMarkedLines_;

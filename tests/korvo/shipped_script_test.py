@@ -44,6 +44,14 @@ def answering(function, *buttons):
 
 
 class Keys(EditorTest):
+    def test_an_edit_outside_the_narrowing_is_explained(self):
+        self.fill("a\nb\nc")
+        self.buffer.narrow_to_region(region((1, 0), (1, 1)))
+        for key in "enter", "delete":
+            self.caret.select(region((0, 0), (0, 0)))
+            press(key)
+            self.assertEqual(answer_message_box(), "The text outside the narrowing cannot be changed.")
+
     def test_editing(self):
         for keys, expected in [
             ("end enter tab shift+x", "ab cd\n\tX\nef gh"),

@@ -95,6 +95,15 @@ TEST_F(ContentAssistTest, BeepsWhenThereIsNothingToOffer) {
     EXPECT_FALSE(isOpen());
 }
 
+TEST_F(ContentAssistTest, OffersNothingForAPrefixThatBeginsOutsideTheNarrowing) {
+    setText(L"one on");
+    caret.moveTo({0, 6});
+    document.narrowToRegion({{0, 5}, {0, 6}});
+    assistant.showProposals();
+    EXPECT_EQ(viewer.beeps, 1);
+    EXPECT_EQ(text(), L"one on");
+}
+
 TEST_F(ContentAssistTest, ASoleProposalGoesStraightInAsOneUndoUnit) {
     proposeAfter(L"only on");
     EXPECT_EQ(text(), L"only only");

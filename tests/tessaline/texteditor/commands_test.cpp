@@ -200,6 +200,18 @@ TEST_F(Commands, FindAndReplace) {
     });
 }
 
+TEST_F(Commands, MarkAndConvertNothingBeyondTheNarrowing) {
+    searchFor(L"ab");
+    setText(L"ab\nab");
+    document.narrowToRegion({{0, 0}, {0, 2}});
+    caret.moveTo({1, 1});
+    BookmarkMatchLinesCommand marking(viewer, {});
+    EXPECT_TRUE(marking.execute());
+    EXPECT_EQ(marking.numberOfMarkedLines(), 0u);
+    caret.moveTo({1, 0});
+    EXPECT_FALSE(CharacterToCodePointConversionCommand(viewer).execute());
+}
+
 TEST_F(Commands, RefuseArgumentsThatTheyDoNotKnow) {
     const auto strange = +[](const kernel::Point&) { return Position(); };
     EXPECT_THROW(CaretMovementCommand(viewer, strange), std::invalid_argument);

@@ -57,8 +57,11 @@ TEST_F(TextViewerTest, AnswersTheTextMessagesOfAnEditControl) {
     document.setReadOnly();
     viewer.setText(L"refused");
     viewer.sendMessage(WM_CUT);
+    document.setReadOnly(false);
+    document.narrowToRegion({{1, 1}, {1, 2}});
+    viewer.sendMessage(WM_CLEAR);
     EXPECT_EQ(text(), L"\ncd");
-    EXPECT_EQ(viewer.beeps, 2);
+    EXPECT_EQ(viewer.beeps, 3);
 }
 
 TEST_F(TextViewerTest, FollowsTheStylesOfItsWindowButIsNeverMirrored) {
