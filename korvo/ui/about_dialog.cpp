@@ -12,6 +12,13 @@ constexpr wchar_t PROJECT_PAGE[] = L"https://korvo.example.org/project/";
 
 } // namespace
 
+INT_PTR AboutDialog::processWindowMessage(UINT message, WPARAM, LPARAM) {
+    // A static control does not free the picture that it has loaded.
+    if (message == WM_DESTROY)
+        DeleteObject(reinterpret_cast<HBITMAP>(SendMessageW(getItem(IDC_STATIC_1), STM_SETIMAGE, IMAGE_BITMAP, 0)));
+    return FALSE;
+}
+
 void AboutDialog::onInitDialog(HWND, bool&) {
     if (homePage_.create(get(), IDC_LINK_HOME_PAGE, mapDialogPoint({59, 51}), HOME_PAGE))
         toolTip().addTool(homePage_.get(), TTF_SUBCLASS, L"Home page");

@@ -9,6 +9,7 @@ namespace korvo::ui {
 
 class AboutDialog final : public rudik::win32::ui::FixedIDDialog<IDD_ABOUT> {
 private:
+    INT_PTR processWindowMessage(UINT message, WPARAM, LPARAM) override;
     void onInitDialog(HWND, bool&) override;
     bool onCommand(WORD id, WORD, HWND) override;
 

@@ -29,6 +29,16 @@ class About(EditorTest):
         press("escape")
         self.assertIsNone(call.result())
 
+    def test_its_picture_is_freed(self):
+        STM_GETIMAGE, PICTURE = 0x173, 1801
+        call = Call(ambient.ui.about_dialog)
+        dialog = wait_for_dialog("About Korvo")
+        picture = dialog.item(PICTURE).send(STM_GETIMAGE)
+        self.assertTrue(gdi32.GetObjectType(picture))
+        close_dialog(dialog)
+        call.result()
+        self.assertFalse(gdi32.GetObjectType(picture))
+
 
 class Languages(EditorTest):
     def test_the_japanese_templates_are_legible(self):
