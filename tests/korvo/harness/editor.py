@@ -48,6 +48,10 @@ class Call:
 
         idle(call)
 
+    @property
+    def is_over(self):
+        return self._outcome is not None
+
     def result(self):
         """Waits for the function to end; answers what it answered, or raises what it raised."""
         value, error = wait_for(lambda: self._outcome)

@@ -81,11 +81,19 @@ PyObject* call(PyObject*, PyObject* arguments) {
     return PyLong_FromLongLong(function(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11]));
 }
 
+PyObject* heapInUse(PyObject*, PyObject* heap) {
+    std::size_t bytes = 0;
+    for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(PyLong_AsVoidPtr(heap), &entry);)
+        bytes += entry.wFlags & PROCESS_HEAP_ENTRY_BUSY ? entry.cbData : 0;
+    return PyLong_FromSize_t(bytes);
+}
+
 PyMethodDef methods[] = {
     {"launch", launch, METH_O, "launch(function): runs the tests' main function once a message loop is idle."},
     {"idle", idle, METH_VARARGS, "idle([function]): lets the editor call the function and empty its message queue."},
     {"address", address, METH_O, "address(bytearray): where its bytes are."},
     {"call", call, METH_VARARGS, "call(library, name, *integers): calls a function of a DLL."},
+    {"heap_in_use", heapInUse, METH_O, "heap_in_use(handle): how many bytes are allocated from a heap."},
     {}};
 
 PyModuleDef definition = {PyModuleDef_HEAD_INIT, "probe", nullptr, -1, methods, nullptr, nullptr, nullptr, nullptr};
