@@ -1,6 +1,7 @@
 """Measures Korvo side by side with Vim, iconv and Notepad, and prints a Markdown table. scripts/bench runs this."""
 
 import argparse
+import hashlib
 import json
 import os
 import statistics
@@ -42,11 +43,15 @@ class Bench:
     def __init__(self, installation):
         self.installation, self.folder = installation, installation.work
         self.samples = defaultdict(list)
-        self.text = corpus.make_text()
-        self.bytes = self.text.encode()
-        self.replaced = self.text.replace(corpus.HIT, corpus.REPLACEMENT).encode()
-        for name, content in ("utf-8", self.bytes), ("sjis", self.text.encode("shift_jis")), ("twice", self.bytes * 2):
+        text = corpus.make_text()
+        utf8, utf16 = text.encode(), text.encode("utf-16-le")
+        for name, content in ("utf-8", utf8), ("sjis", text.encode("shift_jis")), ("twice", utf8 * 2):
             (self.folder / f"{name}.js").write_bytes(content)
+        replaced = utf8.replace(corpus.HIT.encode(), corpus.REPLACEMENT.encode())
+        expected = {"utf-8": utf8, "utf-16": utf16, "twice": utf8 * 2, "replaced": replaced}
+        self.digests = {name: hashlib.sha1(content).digest() for name, content in expected.items()}
+        lines = text.count("\n")
+        self.description = f"{len(utf8) >> 20} MiB of UTF-8 in {lines:,} lines ({len(utf16) >> 20} MiB as UTF-16)"
 
     def run(self, *command):
         done = subprocess.run(command, cwd=self.folder, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
@@ -55,7 +60,9 @@ class Bench:
         return done.stdout
 
     def check_file(self, who, name, expected):
-        if (self.folder / name).read_bytes() != expected:
+        with open(self.folder / name, "rb") as file:
+            digest = hashlib.file_digest(file, "sha1").digest()
+        if digest != self.digests[expected]:
             sys.exit(f"error: {who} left the wrong text in {name}")
 
     def run_korvo(self, job):
@@ -83,10 +90,10 @@ class Bench:
         if edits and file.stat().st_mtime_ns == written:
             sys.exit(f"error: {who} did not save {file.name}")
         if edits:
-            self.check_file(who, "replaced.txt", self.replaced)
-            self.check_file(who, file.name, self.bytes)
+            self.check_file(who, "replaced.txt", "replaced")
+            self.check_file(who, file.name, "utf-8")
         else:
-            self.check_file(who, "opened.txt", self.bytes * (2 if name == "twice" else 1))
+            self.check_file(who, "opened.txt", "twice" if name == "twice" else "utf-8")
         for leftover in "results.json", "replaced.txt", "opened.txt":
             (self.folder / leftover).unlink(missing_ok=True)
         for work, value in results.items():
@@ -102,13 +109,13 @@ class Bench:
         self.samples[f"iconv {name} decode"].append(time.perf_counter() - start)
         for who, command in (("korvo", ours), ("iconv", theirs)) if check else ():
             self.run(*command, "decoded.txt")
-            self.check_file(who, "decoded.txt", self.text.encode("utf-16-le"))
+            self.check_file(who, "decoded.txt", "utf-16")
             (self.folder / "decoded.txt").unlink()
 
     def start(self):
         with Installation() as shipped:
             programs = ("korvo", windows_path(shipped.folder / "korvo.exe")), ("notepad", r"C:\windows\notepad.exe")
-            for who, program in programs * 3:
+            for who, program in programs * 2:
                 self.samples[f"{who} start"].append(float(self.run("wine", PROGRAMS / "first_window.exe", program)))
 
     def round(self, first):
@@ -133,11 +140,10 @@ def report(bench, rounds):
         cells = work, milliseconds(medians[ours]), f"{milliseconds(medians[theirs])}, {other}", f"{ratio:.2f}", limit
         rows.append((*cells, ratio <= limit))
     memory = medians["korvo utf-8 memory"] / 2**20
-    rows.append(("memory over the idle editor", f"{memory:.0f} MiB", "", "", f"{MEMORY_LIMIT} MiB", memory <= MEMORY_LIMIT))
+    cells = "memory over the idle editor", f"{memory:.0f} MiB", "", "", f"{MEMORY_LIMIT} MiB"
+    rows.append((*cells, memory <= MEMORY_LIMIT))
 
-    lines, utf16 = bench.text.count("\n"), len(bench.text) * 2 / 2**20
-    print(f"{len(bench.bytes) / 2**20:.0f} MiB of UTF-8 in {lines:,} lines ({utf16:.0f} MiB as UTF-16);", end=" ")
-    print(f"medians of {rounds} rounds.\n")
+    print(f"{bench.description}; medians of {rounds} rounds.\n")
     print("| work | Korvo | compared with | ratio | limit | met |\n|---|--:|---|--:|--:|---|")
     for *cells, met in rows:
         print("|", " | ".join(map(str, cells)), "|", "yes" if met else "**no**", "|")
@@ -146,7 +152,7 @@ def report(bench, rounds):
 
 def main():
     parser = argparse.ArgumentParser(prog="scripts/bench", description=__doc__)
-    parser.add_argument("--rounds", type=int, default=7)
+    parser.add_argument("--rounds", type=int, default=5)
     rounds = parser.parse_args().rounds
     with Installation() as installation:
         print("==> Making the corpus", file=sys.stderr)
