@@ -27,6 +27,13 @@ void throwIfBadData(Encoder::Result result) {
         throw MalformedInputException();
 }
 
+/// A document reads into fresh memory, whose page faults are most of the time that loading takes. Locking a block has
+/// the system supply all its pages in one call; if that is refused, they come one by one as usual.
+void supplyPages(std::span<Char> block) noexcept {
+    if (VirtualLock(block.data(), block.size_bytes()))
+        VirtualUnlock(block.data(), block.size_bytes());
+}
+
 } // namespace
 
 TextFileStreamBuffer::TextFileStreamBuffer(const String& fileName, std::ios_base::openmode mode,
@@ -193,6 +200,8 @@ auto TextFileStreamBuffer::pbackfail(int_type c) -> int_type {
 }
 
 std::streamsize TextFileStreamBuffer::xsgetn(Char* to, std::streamsize count) {
+    if (count >= std::ssize(units_) / 2 && unread_.size() >= BUFFER_BYTES)
+        supplyPages({to, std::min(static_cast<std::size_t>(count), BUFFER_UNITS)});
     std::streamsize done = 0;
     while (done < count && (gptr() != egptr() || decode())) {
         const std::streamsize piece = std::min<std::streamsize>(count - done, egptr() - gptr());
