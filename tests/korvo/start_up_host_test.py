@@ -7,7 +7,7 @@ import textwrap
 import time
 import unittest
 
-from installation import TIME_LIMIT, Installation
+from installation import BUILD, TIME_LIMIT, Installation, windows_path
 
 JAPANESE = os.environ | {"LC_ALL": "ja_JP.UTF-8"}
 
@@ -125,6 +125,30 @@ class Settings(StartUpTest):
         self.assertEqual([settings["View"][key] for key in ("visibleBufferBar", "visibleStatusBar")], ["0", "0"])
         keys = "findWhat(0)", "findWhat(1)", "findWhat(2)", "replaceWith(0)"
         self.assertEqual([settings["Find"][key] for key in keys], ["b", "a", "", ""])
+
+    def test_with_the_paths_of_migemo_the_searches_understand_romaji(self):
+        self.settings.write_text(
+            f"[Find]\nmigemoRuntimePath={windows_path(BUILD / 'deps/lib/migemo.dll')}\n"
+            f"migemoDictionaryPath={windows_path('/usr/share/cmigemo/cp932')}\n"
+        )
+        output = self.output_of("""
+            from controls import List
+            def search():
+                caret = ambient.active_window().selected_editor.caret
+                ambient.active_buffer().insert(ambient.Position(0, 0), "ケンサク と 検索 の 辞書")
+                caret.select(region((0, 0), (0, 0)))
+                ambient.ui.SearchDialog.show(True)
+                List(wait_for_dialog("Search and Replace").item(1108)).choose("Migemo")
+                for keys in [*"kensaku", "enter"], ["enter"]:
+                    press(*keys)
+                    print(caret.selected_string())
+                press("escape")
+                ambient.intrinsics.incremental_search(ambient.Direction.forward)
+                press(*"jisho")
+                print(caret.selected_string())
+            when_up(search)
+        """)
+        self.assertEqual(output.split(), ["ケンサク", "検索", "辞書"])
 
     def test_the_texts_follow_the_users_language(self):
         output = self.output_of("when_up(lambda: print(main_window().text, status_text(1)))", env=JAPANESE)
