@@ -6,10 +6,18 @@
 #include <algorithm>
 
 namespace korvo::ui {
+namespace {
+
+/// The tables nest as deep as a sequence is long, and are walked on the stack.
+constexpr std::size_t LONGEST_SEQUENCE = 256;
+
+} // namespace
 
 void InputMappingScheme::define(KeySequenceView sequence, const ScriptObject& command) {
     if (runningSearches_ != 0)
         throw tessaline::IllegalStateException("the scheme is being searched.");
+    if (sequence.size() > LONGEST_SEQUENCE)
+        throw std::invalid_argument("the input sequence is too long.");
     if (!sequence.empty())
         root_.define(sequence, command);
 }

@@ -70,6 +70,7 @@ class Schemes(SchemeTest):
             self.assertEqual(self.commands(), expected, command)
         self.assertRaises(TypeError, self.scheme.define, 42, 1)
         self.assertRaises(ValueError, self.scheme.command, [])
+        self.assertRaises(ValueError, self.scheme.define, [F] * 200_000, 1)
 
     def test_a_dropped_command_is_released_and_may_change_the_scheme_as_it_goes(self):
         class Command:
