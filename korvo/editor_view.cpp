@@ -5,6 +5,7 @@
 #include "korvo/korvo.hpp"
 #include "korvo/retirement.hpp"
 #include "tessaline/texteditor/search_commands.hpp"
+#include "tessaline/texteditor/transient_modes.hpp"
 #include "tessaline/viewers/caret.hpp"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace {
 namespace kernel = tessaline::kernel;
 namespace searcher = tessaline::searcher;
 using tessaline::Direction;
+using tessaline::texteditor::endIncrementalSearch;
 using tessaline::viewers::Caret;
 
 DWORD promptFor(searcher::IncrementalSearcher::Result result, Direction direction) {
@@ -69,7 +71,7 @@ std::unique_ptr<EditorView> EditorView::openCopy() const {
 
 void EditorView::close(std::unique_ptr<EditorView> view) {
     // A running search may have this view as its callback.
-    view->incrementalSearcher().end();
+    endIncrementalSearch(*view);
     view->self_.revoke();
     view->caretObject_.revoke();
     if (view->isWindow())
@@ -96,10 +98,6 @@ bool EditorView::isActive() const {
     return EditorWindows::instance().findActiveView() == this;
 }
 
-searcher::IncrementalSearcher& EditorView::incrementalSearcher() const {
-    return buffer_.session()->incrementalSearcher();
-}
-
 LRESULT EditorView::processMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     // The context menu and drag and drop run message loops of their own.
     const RetirementHold hold;
@@ -112,7 +110,7 @@ LRESULT EditorView::processMessage(UINT message, WPARAM wParam, LPARAM lParam, b
     if (message == WM_SETFOCUS)
         BufferList::instance().activeBufferChanged();
     else if (message == WM_KILLFOCUS)
-        incrementalSearcher().end();
+        endIncrementalSearch(*this);
     return result;
 }
 
@@ -155,7 +153,7 @@ void EditorView::incrementalSearchCompleted() {
 }
 
 void EditorView::incrementalSearchPatternChanged(SearchResult result, unsigned) {
-    const searcher::IncrementalSearcher& search = incrementalSearcher();
+    const searcher::IncrementalSearcher& search = buffer_.session()->incrementalSearcher();
     tessaline::String prompt = Korvo::loadMessage(promptFor(result, search.direction()), {search.pattern()});
     std::ranges::replace(prompt, L'\t', L' ');
     if (result == SearchResult::EMPTY_PATTERN || result == SearchResult::FOUND)

@@ -42,7 +42,6 @@ private:
 
     void createInSplitter();
     bool isActive() const;
-    tessaline::searcher::IncrementalSearcher& incrementalSearcher() const;
 
     LRESULT processMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
     void drawIndicatorMargin(tessaline::Index line, rudik::win32::gdi::DC& dc, const RECT& rect) override;

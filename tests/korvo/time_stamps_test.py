@@ -81,11 +81,18 @@ class TimeStamps(EditorTest):
             ambient.active_window().split()
             ambient.active_window().close()
 
+        def close_and_focus_the_closed_view(buffer):
+            view = user32.GetFocus()
+            buffer.close()
+            user32.SetFocus(view)
+            ambient.active_window().activate()
+
         def edit_too(buffer):
             self.assertRaises(RuntimeError, buffer.insert, Position(0, 0), "y")
 
         for action, text in [
             (lambda buffer: buffer.close(), None),
+            (close_and_focus_the_closed_view, None),
             (lambda buffer: buffer.revert_to_file(), "new"),
             (lambda buffer: buffer.reset_content(), ""),
             (close_pane, "xold"),
