@@ -3,9 +3,12 @@
 #include "korvo/buffer_list.hpp"
 #include "korvo/korvo.hpp"
 #include "resources/resource_ids.hpp"
+#include "rudik/win32/handles.hpp"
 
 #include <objbase.h>
 #include <shellapi.h>
+
+#include <utility>
 
 namespace korvo {
 namespace {
@@ -22,16 +25,8 @@ constexpr int BAND_HEIGHT = 22;
 constexpr int SCROLL_STEP = 20;
 constexpr std::size_t LONGEST_TOOL_TIP = 499;
 constexpr TBINSERTMARK NO_INSERT_MARK{-1, 0};
-
-/// The shell's icon for a file, or the program's own for a buffer that has none.
-Icon iconOf(const std::wstring& fileName) {
-    SHFILEINFOW info{};
-    if (!fileName.empty() && SHGetFileInfoW(fileName.c_str(), 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON) &&
-        info.hIcon != nullptr)
-        return Icon(info.hIcon);
-    return Icon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_KORVO), IMAGE_ICON,
-                                              GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
-}
+/// The first image, for a buffer without a file.
+constexpr int PROGRAM_IMAGE = 0;
 
 std::wstring menuCaption(const std::wstring& text) {
     std::wstring caption;
@@ -53,6 +48,9 @@ bool BufferBar::create(Rebar& rebar) {
                         WS_EX_TOOLWINDOW)) {
         if (const Window toolTips(reinterpret_cast<HWND>(toolbar_.sendMessage(TB_GETTOOLTIPS))); toolTips)
             SetWindowLongPtrW(toolTips.get(), GWL_STYLE, toolTips.getStyle() | TTS_NOPREFIX);
+        // Wine measures a label without its ampersands' special meaning, but does not draw it so.
+        toolbar_.sendMessage(TB_SETDRAWTEXTFLAGS, DT_NOPREFIX, DT_NOPREFIX);
+        createImageList();
         pager_.setChild(toolbar_.get());
 
         REBARBANDINFOW band = Rebar::bandInfo(RBBIM_ID | RBBIM_STYLE | RBBIM_TEXT | RBBIM_CHILD | RBBIM_CHILDSIZE);
@@ -69,31 +67,26 @@ bool BufferBar::create(Rebar& rebar) {
     return false;
 }
 
-// A button's image and command are its index, so buttons stay where they are and only their texts move.
-void BufferBar::updateFrom(std::size_t first) {
+// A button's command is its index, so buttons stay where they are and only their texts and images move.
+void BufferBar::update(std::size_t first, std::size_t last) {
     if (!toolbar_.isWindow())
         return;
-    resetIcons();
     const int count = static_cast<int>(buffers_.numberOfBuffers());
     for (int i = toolbar_.getButtonCount(); i > count; --i)
         toolbar_.deleteButton(i - 1);
     for (int i = toolbar_.getButtonCount(); i < count; ++i) {
         TBBUTTON button{};
-        button.iBitmap = button.idCommand = i;
+        button.idCommand = i;
         button.fsState = TBSTATE_ENABLED;
         button.fsStyle = BTNS_GROUP | BTNS_AUTOSIZE | BTNS_NOPREFIX;
         button.iString = reinterpret_cast<INT_PTR>(L"");
         toolbar_.insertButton(i, button);
     }
-    for (int i = static_cast<int>(first); i < count; ++i)
-        toolbar_.setButtonText(i, buffers_.at(i).label().c_str());
-    recalculateBarSize();
-}
-
-void BufferBar::updateLabel(std::size_t index) {
-    if (!toolbar_.isWindow())
-        return;
-    toolbar_.setButtonText(static_cast<int>(index), buffers_.at(index).label().c_str());
+    for (int i = static_cast<int>(first); i < count && std::cmp_less_equal(i, last); ++i) {
+        const Buffer& buffer = buffers_.at(i);
+        toolbar_.sendMessage(TB_CHANGEBITMAP, i, imageOf(buffer.textFile().fileName()));
+        toolbar_.setButtonText(i, buffer.label().c_str());
+    }
     recalculateBarSize();
 }
 
@@ -126,22 +119,27 @@ void BufferBar::handleNotification(NMHDR& header) {
         showChevronMenu(reinterpret_cast<NMREBARCHEVRON&>(header));
 }
 
-void BufferBar::resetIcons() {
-    const int count = static_cast<int>(buffers_.numberOfBuffers());
-    auto images = ImageList::create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
-                                    ILC_COLOR32 | ILC_MASK, count, count);
-    auto known = std::exchange(icons_, {});
-    for (int i = 0; i < count; ++i) {
-        const std::wstring fileName = buffers_.at(i).textFile().fileName();
-        icons_.insert(known.extract(fileName));
-        Icon& icon = icons_[fileName];
-        if (!icon)
-            icon = iconOf(fileName);
-        images.addIcon(icon.peek());
+void BufferBar::createImageList() {
+    const int width = GetSystemMetrics(SM_CXSMICON), height = GetSystemMetrics(SM_CYSMICON);
+    images_ = ImageList::create(width, height, ILC_COLOR32 | ILC_MASK, 1, 1);
+    const Icon icon(static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_KORVO), IMAGE_ICON, width, height, 0)));
+    images_.addIcon(icon.peek());
+    toolbar_.setImageList(images_.get());
+}
+
+int BufferBar::imageOf(const std::wstring& fileName) {
+    const auto [file, isNewFile] = imagesByFile_.emplace(fileName, PROGRAM_IMAGE);
+    SHFILEINFOW info{};
+    if (isNewFile && !fileName.empty() &&
+        SHGetFileInfoW(fileName.c_str(), 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON) &&
+        info.hIcon != nullptr) {
+        const Icon icon(info.hIcon);
+        if (!imagesByShellIcon_.contains(info.iIcon))
+            imagesByShellIcon_[info.iIcon] = images_.addIcon(icon.get());
+        file->second = imagesByShellIcon_[info.iIcon];
     }
-    toolbar_.setImageList(images.get());
-    images_ = std::move(images);
-    toolbar_.invalidateRect();
+    return file->second;
 }
 
 /// The rebar shows its chevron while the band is narrower than its ideal width.

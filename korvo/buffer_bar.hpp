@@ -1,7 +1,6 @@
 // The band of the rebar that has a button for each buffer: a tool bar inside a pager.
 #pragma once
 
-#include "rudik/win32/handles.hpp"
 #include "rudik/win32/ui/common_controls.hpp"
 #include "rudik/win32/ui/menu.hpp"
 
@@ -19,9 +18,8 @@ public:
 
     bool create(rudik::win32::ui::Rebar& rebar);
 
-    /// The buffers from `first` on have been added, removed, moved or renamed.
-    void updateFrom(std::size_t first);
-    void updateLabel(std::size_t index);
+    /// The buffers at these indices, both included, have been added, removed, moved, renamed or relabelled.
+    void update(std::size_t first, std::size_t last);
     /// Presses the button of the active buffer and scrolls it into view.
     void check(std::ptrdiff_t index);
 
@@ -29,7 +27,8 @@ public:
     void handleNotification(NMHDR& header);
 
 private:
-    void resetIcons();
+    void createImageList();
+    int imageOf(const std::wstring& fileName);
     void recalculateBarSize();
     void handleBarNotification(NMHDR& header);
     void handlePagerNotification(NMHDR& header);
@@ -41,8 +40,9 @@ private:
     BufferList& buffers_;
     rudik::win32::ui::Rebar* rebar_ = nullptr;
     rudik::win32::ui::ImageList images_;
-    /// By file name. The shell is slow to answer, so it is asked about each file once.
-    std::map<std::wstring, rudik::win32::Icon> icons_;
+    /// Indices into `images_`. The shell is slow to answer, so it is asked about each file once.
+    std::map<std::wstring, int> imagesByFile_;
+    std::map<int, int> imagesByShellIcon_;
     rudik::win32::ui::PagerCtrl pager_;
     rudik::win32::ui::Toolbar toolbar_;
     rudik::win32::ui::PopupMenu contextMenu_;

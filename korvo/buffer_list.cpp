@@ -79,7 +79,7 @@ Buffer& BufferList::addNew(const String& name, const std::string& encoding, kern
     session_.addDocument(buffer);
     buffer.addStateListener(*this);
     buffer.textFile().addListener(*this);
-    bar_.updateFrom(buffers_.size() - 1);
+    bar_.update(buffers_.size() - 1, buffers_.size() - 1);
     for (std::size_t i = 0; i < panes.size(); ++i)
         panes[i]->addView(std::move(views[i]));
     return buffer;
@@ -139,7 +139,7 @@ void BufferList::close(Buffer& buffer) {
     stopListening(buffer);
     retire(std::move(buffers_[index]));
     buffers_.erase(buffers_.begin() + index);
-    bar_.updateFrom(index);
+    bar_.update(index, buffers_.size());
     activeBufferChanged();
     destroyRetired();
 }
@@ -153,7 +153,7 @@ void BufferList::move(std::ptrdiff_t from, std::ptrdiff_t to) {
     buffers_.erase(buffers_.begin() + from);
     const std::ptrdiff_t destination = from < to ? to - 1 : to;
     buffers_.insert(buffers_.begin() + destination, std::move(moved));
-    bar_.updateFrom(std::min(from, destination));
+    bar_.update(std::min(from, destination), std::max(from, destination));
     show(destination);
     activeBufferChanged();
 }
@@ -222,7 +222,8 @@ void BufferList::stopListening(Buffer& buffer) {
 }
 
 void BufferList::labelChanged(const kernel::Document& document) {
-    bar_.updateLabel(find(document));
+    const std::size_t index = find(document);
+    bar_.update(index, index);
     updateTitleBar();
 }
 
@@ -240,8 +241,7 @@ void BufferList::accessibleRegionUpdated(const kernel::Document&) {
 
 void BufferList::fileNameChanged(const Buffer::TextFile& textFile) {
     const auto found = std::ranges::find_if(buffers_, [&](const auto& b) { return &b->textFile() == &textFile; });
-    bar_.updateFrom(found - buffers_.begin());
-    updateTitleBar();
+    labelChanged(**found);
 }
 
 } // namespace korvo

@@ -10,7 +10,7 @@ from win32 import WM_CHAR, WM_CLOSE, WM_COMMAND, WM_KEYDOWN, WM_USER
 from win32 import Window, read_string, top_level_windows, user32
 
 TB_ISBUTTONCHECKED, TB_BUTTONCOUNT, TB_GETITEMRECT, TB_GETBUTTONTEXTW = (WM_USER + n for n in (10, 24, 29, 75))
-SB_GETICON, RB_PUSHCHEVRON = WM_USER + 20, WM_USER + 43
+SB_GETICON, RB_PUSHCHEVRON, TB_GETBITMAP = (WM_USER + n for n in (20, 43, 44))
 WM_QUERYENDSESSION, WM_CANCELMODE, MN_GETHMENU = 0x11, 0x1F, 0x1E1
 MOUSE_DOWN, MOUSE_UP = 2, 4
 
@@ -59,6 +59,21 @@ class BufferBar(EditorTest):
             buffers().move(source, target)
             self.assertEqual(buttons(), expected.split())
             self.assertEqual([b.name for b in buffers()], [label.strip("[]") for label in buttons()])
+
+    def test_a_files_icon_stays_with_its_buffer(self):
+        def images():
+            return [part("ToolbarWindow32").send(TB_GETBITMAP, i) for i in range(len(buffers()))]
+
+        file = self.open_file("a.txt", b"")
+        without_file, with_file = images()
+        self.assertNotEqual(without_file, with_file)
+        buffers().add_new()
+        buffers().move(1, 3)
+        self.assertEqual(images(), [without_file, without_file, with_file])
+        self.buffer.close()
+        self.assertEqual(images(), [without_file, with_file])
+        file.unbind_file()
+        self.assertEqual(images(), [without_file, without_file])
 
     def test_clicking_and_dragging(self):
         self.open_files("a", "b", "c")
