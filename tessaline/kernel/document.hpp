@@ -216,6 +216,12 @@ inline Position clampToDocument(const Document& document, const Position& positi
     return {line, std::min(position.column, document.lineLength(line))};
 }
 
+/// The nearest position that the narrowing allows.
+inline Position clampToAccessible(const Document& document, const Position& position) {
+    const Region accessible = document.accessibleRegion();
+    return std::clamp(position, accessible.first, accessible.second);
+}
+
 /// Writes the region, cut off at the document's end, with `newline` between its lines, and flushes the stream.
 std::wostream& writeRegionText(std::wostream& out, const Document& document, const Region& region,
                                Newline newline = Newline::RAW_VALUE);

@@ -15,11 +15,6 @@ Position clampedPosition(const Point& point) {
     return clampToDocument(point.document(), point.position());
 }
 
-Position clampToAccessible(const Document& document, const Position& position) {
-    const Region accessible = document.accessibleRegion();
-    return std::clamp(position, accessible.first, accessible.second);
-}
-
 /// Over the accessible region, at its nearest position.
 DocumentCharacterIterator accessibleIterator(const Document& document, const Position& at) {
     return {document, document.accessibleRegion(), clampToAccessible(document, at)};

@@ -83,7 +83,7 @@ void moveCaret(Caret& caret, const Motion& motion, Index count, bool extendSelec
         if constexpr (std::is_same_v<decltype(to), Position>) {
             if (to == Position::NONE) // No bookmark to go to.
                 return;
-            to = kernel::clampToDocument(caret.document(), to);
+            to = kernel::clampToAccessible(caret.document(), kernel::clampToDocument(caret.document(), to));
         }
         if (extendSelection)
             caret.extendSelection(to);

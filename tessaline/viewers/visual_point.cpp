@@ -103,7 +103,7 @@ VerticalDestinationProxy VisualPoint::verticalDestination(Direction direction, I
     if (row == start)
         return VerticalDestinationProxy(from);
     const Index column = columnAt(renderer, row, x, Edge::TRAILING);
-    return VerticalDestinationProxy(keepInSubline(renderer, row, column));
+    return VerticalDestinationProxy(kernel::clampToAccessible(document(), keepInSubline(renderer, row, column)));
 }
 
 void VisualPoint::moveTo(const VerticalDestinationProxy& to) {

@@ -263,6 +263,17 @@ TEST_F(Commands, StayInsideTheNarrowing) {
     EXPECT_EQ(marked(), L"one 2| three");
 }
 
+TEST_F(Commands, VisualMotionsStopAtTheNarrowing) {
+    load(L"above\nab|cd\nbelow");
+    document.narrowToRegion({{1, 1}, {1, 3}});
+    const std::pair<Motion, Index> cases[] = {
+        {backwardVisualLine, 1}, {forwardPage, 3}, {beginningOfVisualLine, 1}, {endOfVisualLine, 3}};
+    for (const auto& [motion, column] : cases) {
+        run(move(motion));
+        EXPECT_EQ(caret.position(), kernel::Position(1, column));
+    }
+}
+
 TEST_F(Commands, MirrorLeftAndRightForRightToLeftReading) {
     viewer.toggleReadingDirection();
     check({
