@@ -1,6 +1,17 @@
 # korvo.exe, and the target `dist`, which gathers everything that is shipped in build/dist.
 set(KORVO_DIST "${PROJECT_SOURCE_DIR}/build/dist")
-set(shipped "${KORVO_DIST}/python311.dll")
+
+add_executable(korvo WIN32 korvo/main.cpp)
+target_link_libraries(korvo PRIVATE korvo_application korvo_resources)
+target_link_options(korvo PRIVATE -municode)
+
+add_custom_command(OUTPUT "${KORVO_DIST}/korvo.exe"
+    COMMAND ${CMAKE_STRIP} -o "${KORVO_DIST}/korvo.exe" $<TARGET_FILE:korvo>
+    DEPENDS korvo)
+
+add_custom_command(OUTPUT "${KORVO_DIST}/.korvo"
+    COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/korvo/startup.py" "${KORVO_DIST}/.korvo"
+    DEPENDS korvo/startup.py)
 
 add_custom_command(OUTPUT "${KORVO_DIST}/python311.dll"
     COMMAND ${CMAKE_COMMAND} -E rm -rf "${KORVO_DIST}/Lib" "${KORVO_DIST}/licences"
@@ -9,21 +20,4 @@ add_custom_command(OUTPUT "${KORVO_DIST}/python311.dll"
     DEPENDS "${KORVO_DEPS}/runtime/python311.dll"
     COMMENT "Copying Python and the licences")
 
-if(EXISTS "${PROJECT_SOURCE_DIR}/korvo/main.cpp")
-    add_executable(korvo WIN32 korvo/main.cpp)
-    target_link_libraries(korvo PRIVATE korvo_application korvo_resources)
-    target_link_options(korvo PRIVATE -municode)
-    add_custom_command(OUTPUT "${KORVO_DIST}/korvo.exe"
-        COMMAND ${CMAKE_STRIP} -o "${KORVO_DIST}/korvo.exe" $<TARGET_FILE:korvo>
-        DEPENDS korvo "${KORVO_DIST}/python311.dll")
-    list(APPEND shipped "${KORVO_DIST}/korvo.exe")
-endif()
-
-if(EXISTS "${PROJECT_SOURCE_DIR}/korvo/startup.py")
-    add_custom_command(OUTPUT "${KORVO_DIST}/.korvo"
-        COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/korvo/startup.py" "${KORVO_DIST}/.korvo"
-        DEPENDS korvo/startup.py)
-    list(APPEND shipped "${KORVO_DIST}/.korvo")
-endif()
-
-add_custom_target(dist ALL DEPENDS ${shipped})
+add_custom_target(dist ALL DEPENDS "${KORVO_DIST}/korvo.exe" "${KORVO_DIST}/.korvo" "${KORVO_DIST}/python311.dll")

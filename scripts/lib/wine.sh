@@ -7,6 +7,8 @@ wine_settings() {
     echo 'Windows Registry Editor Version 5.00'
     echo '[HKEY_CURRENT_USER\Software\Wine]'
     echo '"Version"="win10"'
+    # Deleted first, so that a prefix made from an older table forgets it.
+    echo '[-HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]'
     echo '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]'
     sed -n 's/^\([^#].*\)=\(.*\)$/"\1"="\2"/p' "$WINE_FONTS"
     # Tahoma's stand-in is too tall for dialogs, and has no Japanese.

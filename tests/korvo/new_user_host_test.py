@@ -2,6 +2,7 @@
 
 import os
 import string
+import subprocess
 import unittest
 
 from desktop import (
@@ -23,6 +24,9 @@ FIRST_LINE_Y, TEXT_X = 76, 70
 
 
 def setUpModule():
+    # Otherwise the file dialogs would open in the last folder that anyone used in this prefix, not in ours.
+    history = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\ComDlg32"
+    subprocess.run(["wine", "reg", "delete", history, "/f"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     set_layout(LAYOUT)
     unittest.addModuleCleanup(set_layout, 'include "pc+us+inet(evdev)"')
 
