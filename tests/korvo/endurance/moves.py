@@ -202,7 +202,10 @@ def search_incrementally(m):
 @move(6, "waits")
 def replace(m):
     dialog = set_search_options(m)
-    m.do(ui.SearchDialog.show, m.chance(0.2))
+    if m.chance(0.2):
+        # The dialog would take the selected text, and Wine's edit control can crash on one that begins with a mark.
+        ambient.active_window().selected_editor.caret.clear_selection()
+        m.do(ui.SearchDialog.show, True)
     m.do(setattr, dialog.item(FIND_WHAT), "text", m.choose(PATTERNS))
     m.do(setattr, dialog.item(REPLACE_WITH), "text", m.choose(REPLACEMENTS))
     answers = m.random.choices("yyyynnuu!.", k=m.random.randrange(6))
