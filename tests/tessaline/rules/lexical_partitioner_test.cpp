@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tessaline::rules {
 namespace {
 
@@ -21,6 +23,43 @@ std::string contentTypes(const kernel::Document& document) {
             result += '\n';
         for (Index column = 0; column <= document.lineLength(line); ++column)
             result += static_cast<char>('0' + document.partitioner().partition({line, column}).contentType);
+    }
+    return result;
+}
+
+/// Like `contentTypes`, but by offering every rule every column of the text, with nothing kept between lines.
+std::string scannedContentTypes(const kernel::Document& document) {
+    const LexicalPartitioner::Rules rules = transitionRules();
+    const auto transition = [&](StringView text, Index column,
+                                kernel::ContentTypeId contentType) -> const TransitionRule* {
+        for (const auto& rule : rules) {
+            if (rule->contentType() == contentType && rule->matches(text, column) != 0)
+                return rule.get();
+        }
+        return nullptr;
+    };
+    std::string result;
+    kernel::ContentTypeId contentType = CODE;
+    for (Index line = 0; line < document.numberOfLines(); ++line) {
+        if (line != 0)
+            result += '\n';
+        const StringView text = document.line(line);
+        for (Index column = 0; column < text.size();) {
+            if (const TransitionRule* rule = transition(text, column, contentType)) {
+                // The transition's text belongs to the greater of the two types.
+                const kernel::ContentTypeId owner = std::max(contentType, rule->destination());
+                result.append(rule->matches(text, column), static_cast<char>('0' + owner));
+                column += rule->matches(text, column);
+                contentType = rule->destination();
+            } else {
+                result += static_cast<char>('0' + contentType);
+                ++column;
+            }
+        }
+        // The end of a line belongs to what it ends.
+        result += static_cast<char>('0' + contentType);
+        if (const TransitionRule* rule = transition(text, static_cast<Index>(text.size()), contentType))
+            contentType = rule->destination();
     }
     return result;
 }
@@ -78,6 +117,9 @@ TEST(LexicalPartitioner, EditsLeaveWhatAScanFromTheStartWouldGive) {
         installPartitioner(fresh);
         // Lines that are not asked about may stay unscanned through the next edits.
         const Index lines = step % 4 == 0 ? document.numberOfLines() : random.below(document.numberOfLines());
+        if (lines == document.numberOfLines()) {
+            ASSERT_EQ(contentTypes(document), scannedContentTypes(document)) << "step " << step;
+        }
         for (Index line = 0; line < lines; ++line) {
             for (Position at(line, 0); at.column <= document.lineLength(line); ++at.column) {
                 const kernel::Partition actual = document.partitioner().partition(at);
