@@ -107,6 +107,9 @@ TEST(LexicalPartitioner, EditsLeaveWhatAScanFromTheStartWouldGive) {
         const Index action = random.below(100);
         if (action == 0)
             document.resetContent();
+        else if (action == 1)
+            // As a new view of the document does.
+            installPartitioner(document);
         else if (action < 10 && document.numberOfUndoableChanges() != 0)
             document.undo();
         else
