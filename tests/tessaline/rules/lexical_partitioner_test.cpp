@@ -79,10 +79,10 @@ struct CountingRule : TransitionRule {
 };
 
 TEST(LexicalPartitioner, ScansTheTextThatIsThereAtInstallation) {
-    const std::pair<StringView, const char*> cases[] = {{L"a/*b*/c", "02222200"},   {L"/**a\n*/b", "11111\n1100"},
-                                                        {L"a//b\nc", "03333\n00"},  {L"//\\\na\nb", "3333\n33\n00"},
-                                                        {L"\"a\\\"\"b", "4444400"}, {L"\"a\nb", "444\n00"},
-                                                        {L"\"\"\"\"", "44440"},     {L"", "0"}};
+    const std::pair<StringView, const char*> cases[] = {
+        {L"a/*b*/c", "02222200"},        {L"/**a\n*/b", "11111\n1100"}, {L"a//b\nc", "03333\n00"},
+        {L"//\\\na\nb", "3333\n33\n00"}, {L"\"a\\\"\"b", "4444400"},    {L"\"a\nb", "444\n00"},
+        {L"\"\"\"\"", "44440"},          {L"\"\\\\\"b", "444400"},      {L"", "0"}};
     for (const auto& [text, expected] : cases) {
         TestDocument document(text);
         installPartitioner(document);
