@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 #include <ole2.h>
 
+#include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -54,6 +58,33 @@ public:
     OleScope() { EXPECT_TRUE(SUCCEEDED(OleInitialize(nullptr))); }
     OleScope(const OleScope&) = delete;
     ~OleScope() { OleUninitialize(); }
+};
+
+/// A `T` above the first 4 GiB of the address space, where a pointer kept in 32 bits loses its upper half.
+template <typename T>
+class HighObject {
+public:
+    template <typename... Arguments>
+    explicit HighObject(Arguments&&... arguments)
+        : memory_(VirtualAlloc(nullptr, sizeof(T), MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE)) {
+        if (!memory_)
+            throw std::bad_alloc();
+        object_ = std::construct_at(static_cast<T*>(memory_), std::forward<Arguments>(arguments)...);
+    }
+    HighObject(const HighObject&) = delete;
+    HighObject& operator=(const HighObject&) = delete;
+    ~HighObject() {
+        std::destroy_at(object_);
+        VirtualFree(memory_, 0, MEM_RELEASE);
+    }
+
+    T& operator*() const noexcept { return *object_; }
+    T* operator->() const noexcept { return object_; }
+    bool isHigh() const noexcept { return reinterpret_cast<std::uintptr_t>(object_) > 0xFFFFFFFFu; }
+
+private:
+    void* memory_;
+    T* object_ = nullptr;
 };
 
 /// Collects the faults that the guards stop in a scope. Any that the test does not take make it fail.

@@ -79,6 +79,14 @@ TEST_F(Dialogs, AModalRunEndsAsItsHandlersDecide) {
     }
 }
 
+TEST_F(Dialogs, ADialogAboveFourGigabytesRuns) {
+    const test::HighObject<Probe> dialog(library);
+    ASSERT_TRUE(dialog.isHigh());
+    dialog->script = {{WM_COMMAND, IDOK}};
+    EXPECT_EQ(dialog->doModal(parent), IDOK);
+    EXPECT_EQ(dialog->events, "init 5;ok;");
+}
+
 TEST_F(Dialogs, AModelessDialogHasOneWindowUntilItEndsOrItsObjectGoes) {
     std::optional<Probe> dialog(library);
     ASSERT_TRUE(dialog->doModeless(parent, false));

@@ -156,6 +156,19 @@ TEST_F(Windows, TheFormerProcedureHearsTheLastMessage) {
     EXPECT_THROW(parent.get(), std::logic_error);
 }
 
+TEST_F(Windows, ObjectsAboveFourGigabytesGetTheirMessages) {
+    const test::HighObject<Probe> probe;
+    ASSERT_TRUE(probe.isHigh());
+    ASSERT_TRUE(probe->create(parent.get(), AREA, nullptr, VISIBLE_CHILD));
+    EXPECT_EQ(probe->sendMessage(WM_USER), 6);
+
+    ListBox list;
+    list.create(parent.get(), AREA);
+    const test::HighObject<Spy> spy(list.get());
+    EXPECT_TRUE(spy->subclass());
+    EXPECT_EQ(list.sendMessage(WM_APP), 9);
+}
+
 TEST_F(Windows, TheWaitCursorLastsForItsScope) {
     SetCursor(LoadCursorW(nullptr, IDC_CROSS));
     {
