@@ -31,7 +31,8 @@ public:
             return -1;
         running_ = true;
         for (MSG message;;) {
-            const BOOL status = GetMessageW(&message, nullptr, 0, 0);
+            // A failure would come back at once for ever, so it ends the loop like a quit.
+            const BOOL status = getMessage(message);
             if (status == 0 || status == -1)
                 return status == 0 ? static_cast<int>(message.wParam) : -1;
             if (offerToDialogs(message) || offerToHook(message))
@@ -49,6 +50,8 @@ protected:
     virtual bool initInstance(int showCommand) = 0;
     /// Answers true to consume a queued message before it is translated and dispatched.
     virtual bool preTranslateMessage(const MSG&) { return false; }
+    /// Waits for the thread's next message, and answers as `GetMessageW` does.
+    virtual BOOL getMessage(MSG& message) { return GetMessageW(&message, nullptr, 0, 0); }
 
 private:
     bool offerToDialogs(MSG& message) {

@@ -48,6 +48,21 @@ TEST_F(RunLoop, OffersMessagesToDialogsThenTheHookThenTranslation) {
     EXPECT_THROW(application.getMainWindow(), std::logic_error);
 }
 
+TEST(Application, AFailureToGetAMessageEndsTheLoop) {
+    struct Failing : Application<ui::Window> {
+        LRESULT mainWindowProcedure(HWND, UINT, WPARAM, LPARAM) override { return 0; }
+        bool initInstance(int) override { return true; }
+        // Quits in the end, so that a loop that goes on after a failure is seen without hanging.
+        BOOL getMessage(MSG& message) override {
+            message = {};
+            return ++calls < 3 ? -1 : 0;
+        }
+        int calls = 0;
+    } application;
+    EXPECT_EQ(application.run(SW_SHOW), -1);
+    EXPECT_EQ(application.calls, 1);
+}
+
 TEST(Application, KeepsItsSettingsBesideTheExecutable) {
     struct Profilable : ProfilableApplication<ui::Window> {
         LRESULT mainWindowProcedure(HWND, UINT, WPARAM, LPARAM) override { return 0; }
