@@ -21,5 +21,17 @@ TEST(ThreadTimerTest, ATickAlreadyOnItsWayDoesNotReachAStoppedTimer) {
     EXPECT_EQ(ticks, 0);
 }
 
+TEST(ThreadTimerTest, AFailingTickIsReportedOnceAndTheTimerGoesOn) {
+    test::FaultLog faults;
+    int ticks = 0;
+    ThreadTimer timer([&ticks] {
+        ++ticks;
+        throw std::runtime_error("tick");
+    });
+    timer.start(0);
+    ASSERT_TRUE(test::pumpUntil([&ticks] { return ticks > 2; }));
+    EXPECT_EQ(faults.take(), std::vector<std::string>{"tick"});
+}
+
 } // namespace
 } // namespace rudik::win32
