@@ -3,6 +3,10 @@
 #include "tessaline/viewers/menu_commands.hpp"
 #include "tests/support/viewer_fixture.hpp"
 
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
 namespace tessaline::viewers {
 namespace {
 
@@ -36,6 +40,44 @@ protected:
     void choose(UINT id) { viewer.sendMessage(WM_COMMAND, id); }
 };
 
+struct Item {
+    UINT id = 0; ///< 0 for a separator or a submenu.
+    String caption;
+    int subItems = -1; ///< -1 unless it opens a submenu.
+    int separatorAt = -1;
+
+    bool operator==(const Item&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Item& item) {
+        return out << std::hex << item.id << ' ' << testing::PrintToString(item.caption) << ' ' << std::dec
+                   << item.subItems << ' ' << item.separatorAt;
+    }
+};
+
+std::vector<Item> itemsOf(HMENU menu) {
+    std::vector<Item> items;
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        Char caption[200] = {};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING | MIIM_SUBMENU;
+        info.dwTypeData = caption;
+        info.cch = std::size(caption);
+        EXPECT_TRUE(GetMenuItemInfoW(menu, position, TRUE, &info));
+        Item& item = items.emplace_back();
+        if ((info.fType & MFT_SEPARATOR) != 0)
+            continue;
+        item.caption = caption;
+        if (info.hSubMenu == nullptr) {
+            item.id = info.wID;
+            continue;
+        }
+        const std::vector<Item> inner = itemsOf(info.hSubMenu);
+        item.subItems = static_cast<int>(inner.size());
+        item.separatorAt = static_cast<int>(std::ranges::find(inner, Item{}) - inner.begin());
+    }
+    return items;
+}
+
 TEST_F(ContextMenuTest, ItemsFollowTheDocumentAndTheSelection) {
     EXPECT_EQ(enabledItems(), "");
     type(L"ab");
@@ -51,6 +93,53 @@ TEST_F(ContextMenuTest, ItemsFollowTheDocumentAndTheSelection) {
         for (const UINT expected : {MF_CHECKED, MF_UNCHECKED}) {
             choose(id);
             EXPECT_EQ(GetMenuState(makeContextMenu(viewer, ENGLISH).get(), id, MF_BYCOMMAND), expected);
+        }
+    }
+}
+
+TEST_F(ContextMenuTest, TheFixedItemsSpeakEnglishOrJapanese) {
+    const std::vector<Item> english = {{COMMAND_UNDO, L"&Undo"},
+                                       {COMMAND_REDO, L"&Redo"},
+                                       {},
+                                       {COMMAND_CUT, L"Cu&t"},
+                                       {COMMAND_COPY, L"&Copy"},
+                                       {COMMAND_PASTE, L"&Paste"},
+                                       {COMMAND_DELETE, L"&Delete"},
+                                       {},
+                                       {COMMAND_SELECT_ALL, L"Select &All"},
+                                       {},
+                                       {COMMAND_TOGGLE_READING_DIRECTION, L"&Right to left Reading order"},
+                                       {COMMAND_SHOW_SHAPING_CONTROLS, L"&Show Unicode control characters"},
+                                       {0, L"&Insert Unicode control character", 22, 18},
+                                       {0, L"Insert Unicode &white space character", 23, 19}};
+    const std::vector<Item> japanese = {{COMMAND_UNDO, L"元に戻す(&U)"},
+                                        {COMMAND_REDO, L"やり直し(&R)"},
+                                        {},
+                                        {COMMAND_CUT, L"切り取り(&T)"},
+                                        {COMMAND_COPY, L"コピー(&C)"},
+                                        {COMMAND_PASTE, L"貼り付け(&P)"},
+                                        {COMMAND_DELETE, L"削除(&D)"},
+                                        {},
+                                        {COMMAND_SELECT_ALL, L"すべて選択(&A)"},
+                                        {},
+                                        {COMMAND_TOGGLE_READING_DIRECTION, L"右から左に読む(&R)"},
+                                        {COMMAND_SHOW_SHAPING_CONTROLS, L"Unicode 制御文字の表示(&S)"},
+                                        {0, L"Unicode 制御文字の挿入(&I)", 22, 18},
+                                        {0, L"Unicode 空白文字の挿入(&W)", 23, 19}};
+    setText(L"/** http://a.example/ */");
+    for (const Index column : {0u, 4u, 0u}) {
+        caret.moveTo({0, column});
+        for (const auto& [language, fixed] : {std::pair{ENGLISH, &english}, {JAPANESE, &japanese}}) {
+            std::vector<Item> items = itemsOf(makeContextMenu(viewer, language).get());
+            ASSERT_GE(items.size(), fixed->size());
+            // The link's items come last; those of an input method, when the keyboard has one, before them.
+            const bool onLink = column == 4;
+            EXPECT_EQ(items.back().id == COMMAND_OPEN_HYPERLINK, onLink);
+            if (onLink) {
+                EXPECT_EQ(items.end()[-2], Item{});
+            }
+            items.resize(fixed->size());
+            EXPECT_EQ(items, *fixed) << language;
         }
     }
 }
