@@ -2,6 +2,7 @@
 
 #include "tessaline/kernel/bookmarker.hpp"
 #include "tessaline/texteditor/transient_modes.hpp"
+#include "tessaline/viewers/input_context.hpp"
 #include "tests/support/caret_fixture.hpp"
 
 #include <climits>
@@ -341,6 +342,35 @@ TEST_F(Commands, HandLineKeysToTheCompletionPopup) {
     run(move(backwardVisualLine));
     run(command<NewlineCommand>(false));
     EXPECT_EQ(marked(), L"zqa zqb zqc\nzqb|");
+}
+
+TEST_F(Commands, DriveTheInputMethodOfTheViewersWindow) {
+    const viewers::InputContext context(viewer.peek());
+    ASSERT_TRUE(context);
+    ImmSetConversionStatus(context.get(), IME_CMODE_NATIVE, IME_SMODE_PHRASEPREDICT);
+    for (const DWORD expected : {IME_CMODE_NATIVE | IME_CMODE_SOFTKBD, IME_CMODE_NATIVE}) {
+        EXPECT_TRUE(run(command<InputMethodSoftKeyboardModeToggleCommand>()));
+        DWORD conversion = 0, sentence = 0;
+        ASSERT_TRUE(ImmGetConversionStatus(context.get(), &conversion, &sentence));
+        EXPECT_EQ(std::pair(conversion, sentence), std::pair(expected, DWORD{IME_SMODE_PHRASEPREDICT}));
+    }
+
+    // A reconversion that cannot begin still closes the completion popup.
+    for (const bool readOnly : {true, false}) {
+        load(L"zqa zqb\nzq|");
+        run(command<CompletionProposalPopupCommand>());
+        ASSERT_NE(openCompletionPopup(viewer), nullptr);
+        if (readOnly) {
+            document.setReadOnly();
+        } else {
+            caret.select({0, 1}, {1, 1});
+            caret.beginRectangleSelection();
+        }
+        EXPECT_FALSE(run(command<ReconversionCommand>()));
+        EXPECT_EQ(openCompletionPopup(viewer), nullptr);
+        EXPECT_EQ(text(), L"zqa zqb\nzq");
+        document.setReadOnly(false);
+    }
 }
 
 TEST_F(Commands, PageDownScrollsAsFarAsTheCaretGoes) {
