@@ -195,5 +195,37 @@ TEST_F(ContextMenuTest, MenuKeyOpensTheMenuAndItsChoiceIsPerformed) {
     EXPECT_EQ(text(), L"abc");
 }
 
+TEST_F(ContextMenuTest, MenuKeyOpensTheMenuBelowTheCaretOrAtTheCornerWhenItIsOutOfSight) {
+    // The menu runs a loop of its own, in which this looks at it and closes it.
+    static POINT shownAt;
+    const auto watch = [](HWND, UINT, UINT_PTR timer, DWORD) {
+        RECT bounds;
+        if (const HWND menu = FindWindowW(L"#32768", nullptr); menu != nullptr && IsWindowVisible(menu)) {
+            GetWindowRect(menu, &bounds);
+            shownAt = {bounds.left, bounds.top};
+            KillTimer(nullptr, timer);
+            EndMenu();
+        }
+    };
+    const auto openByKey = [&] {
+        shownAt = {-1, -1};
+        SetTimer(nullptr, 0, 10, watch);
+        EXPECT_TRUE(showContextMenu(viewer, {-1, -1}));
+        test::pumpMessages();
+        return std::pair(shownAt.x, shownAt.y);
+    };
+    const auto onScreen = [&](POINT client) {
+        const POINT p = viewer.clientToScreen(client);
+        return std::pair(p.x, p.y);
+    };
+    setText(test::numberedLines(200));
+    caret.moveTo({1, 2});
+    POINT below = viewer.clientXYForCharacter(caret.position(), false);
+    below.y += viewer.textRenderer().textHeight() + 1;
+    EXPECT_EQ(openByKey(), onScreen(below));
+    viewer.scrollTo(0, 100, true);
+    EXPECT_EQ(openByKey(), onScreen({1, 1}));
+}
+
 } // namespace
 } // namespace tessaline::viewers
