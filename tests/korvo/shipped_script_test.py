@@ -9,6 +9,7 @@ from contextlib import contextmanager
 import ambient
 from ambient import Newline, active_buffer, buffers
 from editor import *
+from printer import default_printer
 from win32 import IDCANCEL, IDNO, IDYES
 
 script = {}
@@ -71,6 +72,33 @@ class Keys(EditorTest):
                 self.fill("ab cd\nef gh")
                 press(*keys.split())
                 self.assertEqual(text_of(self.buffer), expected)
+
+    def test_the_keys_open_their_dialogs(self):
+        self.enterContext(default_printer(os.path.abspath("printer.ps")))
+        for keys, caption in [
+            ("ctrl+f", "Search and Replace"),
+            ("ctrl+h", "Search and Replace"),
+            ("ctrl+g", "Go to Line"),
+            ("ctrl+shift+n", "New with Format"),
+            ("ctrl+o", "Open"),
+            ("ctrl+s", "Save As"),
+            ("ctrl+p", "Print"),
+            ("alt+h a", "About Korvo"),
+        ]:
+            with self.subTest(keys):
+                press(*keys.split())
+                close_dialog(wait_for_dialog(caption), IDCANCEL)
+        self.assertEqual(list(buffers()), [self.buffer])
+
+    def test_finding_again(self):
+        self.fill("ab ab")
+        ambient.intrinsics.search("ab", ambient.Direction.forward)
+        press("f3")
+        self.assertEqual(at(self.caret.anchor), (0, 3))
+        press("shift+f3")
+        self.assertEqual(at(self.caret.anchor), (0, 0))
+        press("shift+f3")
+        self.assertEqual(answer_message_box(), "Specified string was not found.")
 
     def test_unicode_input(self):
         send_packets("é語\U0001f600")
