@@ -69,7 +69,8 @@ const Case CASES[] = {
     {"IBM808", BOTH, L"\x1A\x1C€", "\x7F\x1A\xFD"},
     {"IBM1046", DECODES, L"×", "\x83\x81", SKIP},
     {"IBM1164", BOTH, L"\tA€", "\x05\xC1\x9F"},
-    {"I.S. 434", BOTH, L"£\x1680\x169F", "\xA3\xE0\xFF"},
+    {"I.S. 434", BOTH, L"\xA0£§©\x1680\x169F", "\xA0\xA3\xA7\xA9\xE0\xFF"},
+    {"I.S. 434", DECODES, L"©", "\xA1\xA9\xAA\xDF", SKIP},
 
     {"Shift_JIS", BOTH, L"あｱ\\＼熙", "\x82\xA0\xB1\\\x81\x5F\xEA\xA4"},
     {"Shift_JIS", ENCODES, L"～\xD83D\xDE00z", "??z", REPLACE},
