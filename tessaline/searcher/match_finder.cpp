@@ -41,9 +41,10 @@ std::optional<Region> MatchFinder::last(Position from, Position latestStart, Pos
         }
         return std::nullopt;
     }
-    // The engine is fast only forward. Each round starts eight times further back, so the repeated work stays small.
+    // The engine is fast only forward. Each round starts eight times further back, so the repeated work stays small;
+    // the first looks one character back, where the match that continues a backward search mostly begins.
     Position roundStart = latestStart;
-    for (std::size_t distance = 64;; distance *= 8) {
+    for (std::size_t distance = 1;; distance *= 8) {
         roundStart = std::max(from, retreat(document_, roundStart, distance));
         std::optional<Region> latest;
         for (Position at = roundStart; at <= latestStart; at = following(document_, std::max(at, latest->first))) {
