@@ -1,5 +1,6 @@
 """Key strokes, input mapping schemes and the key dispatcher."""
 
+import sys
 import weakref
 
 import ambient
@@ -131,6 +132,10 @@ class Dispatcher(SchemeTest):
         self.assertEqual(answer_message_box(), "Not now.")
         press("ctrl+g")
         self.assertIn("ZeroDivisionError", answer_message_box())
+        self.scheme.define(G, sys.exit)
+        press("ctrl+g")
+        self.assertIn("SystemExit", answer_message_box())
+        self.assertTrue(main_window().visible)
 
     def test_a_command_may_drop_its_own_scheme_and_pane(self):
         def command():
