@@ -88,14 +88,27 @@ class Script(StartUpTest):
         )
         self.assertRegex(output, r'(?s)\.korvo", line \d+.*ZeroDivisionError.*True\Z')
 
+    def test_without_a_mapping_scheme_keys_type_and_move_nothing(self):
+        output = self.output_of("when_up(lambda: [press(*'ab', 'left', 'c'), print(ambient.active_buffer().line(0))])")
+        self.assertEqual(output, "abc")
+
     def test_python_starts_whatever_surrounds_it(self):
         work = self.installation.work
         (work / "json.py").write_text("raise SystemExit")
         self.installation.set_script("import ambient, json; open('ran', 'w').close(); ambient.kill_korvo()")
         hostile = os.environ | {"PYTHONHOME": "Z:\\nowhere", "PYTHONPATH": ".", "PYTHONIOENCODING": "none"}
+        folder = os.open(work, os.O_RDONLY)
+        self.addCleanup(os.close, folder)
         with open(work / "log", "w+") as log:
-            code, _ = self.installation.run(env=hostile, stdin=log, stdout=log, stderr=log)
-        self.assertEqual((code, (work / "ran").exists()), (0, True))
+            for handles in [
+                dict(stdin=log, stdout=log, stderr=log),
+                dict(stdin=folder, stdout=folder),
+                dict(stdout=None, stderr=None, preexec_fn=lambda: [os.close(n) for n in (0, 1, 2)]),
+            ]:
+                with self.subTest(handles):
+                    code, _ = self.installation.run(env=hostile, **handles)
+                    self.assertEqual((code, (work / "ran").exists()), (0, True))
+                    (work / "ran").unlink()
 
 
 class Settings(StartUpTest):
