@@ -7,6 +7,7 @@ import textwrap
 import time
 import unittest
 
+from desktop import press, wait_for_window
 from installation import BUILD, TIME_LIMIT, Installation, windows_path
 
 JAPANESE = os.environ | {"LC_ALL": "ja_JP.UTF-8"}
@@ -87,6 +88,15 @@ class Script(StartUpTest):
             "if True:\r\n    1 / 0\n\0not Python"
         )
         self.assertRegex(output, r'(?s)\.korvo", line \d+.*ZeroDivisionError.*True\Z')
+
+    def test_without_a_script_the_editor_reports_it_and_starts(self):
+        (self.installation.folder / ".korvo").unlink()
+        editor = self.installation.start()
+        wait_for_window("Korvo")
+        press("Return")
+        wait_for_window("untitled - Korvo")
+        press("alt+F4")
+        self.assertEqual(editor.wait(TIME_LIMIT), 0)
 
     def test_without_a_mapping_scheme_keys_type_and_move_nothing(self):
         output = self.output_of("when_up(lambda: [press(*'ab', 'left', 'c'), print(ambient.active_buffer().line(0))])")
