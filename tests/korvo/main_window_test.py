@@ -12,6 +12,7 @@ from win32 import Window, read_string, top_level_windows, user32
 TB_ISBUTTONCHECKED, TB_BUTTONCOUNT, TB_GETITEMRECT, TB_GETBUTTONTEXTW = (WM_USER + n for n in (10, 24, 29, 75))
 SB_GETICON, RB_PUSHCHEVRON, TB_GETBITMAP = (WM_USER + n for n in (20, 43, 44))
 WM_QUERYENDSESSION, WM_CANCELMODE, MN_GETHMENU = 0x11, 0x1F, 0x1E1
+SB_GETPARTS, SW_MAXIMIZE, SW_RESTORE = WM_USER + 6, 3, 9
 MOUSE_DOWN, MOUSE_UP = 2, 4
 
 
@@ -125,6 +126,16 @@ class StatusBar(EditorTest):
         self.assertEqual(status_text(), "Reversal incremental search : (empty pattern)")
         ambient.active_buffer().close()
         self.assertEqual(status_text(), "")
+
+    def test_its_last_part_leaves_room_for_the_size_grip_unless_maximised(self):
+        bar, edges = main_window().item(201), bytearray(4 * 5)
+        self.addCleanup(user32.ShowWindow, main_window(), SW_RESTORE)
+        for show, room in (SW_RESTORE, 20), (SW_MAXIMIZE, 0):
+            user32.ShowWindow(main_window(), show)
+            idle()
+            self.assertEqual(bar.send(SB_GETPARTS, 5, edges), 5)
+            parts = struct.unpack("5i", edges)
+            self.assertEqual((parts[4], sorted(parts)), (bar.rect[2] - bar.rect[0] - room, list(parts)))
 
     def test_the_panes_fill_the_space_between_the_bars(self):
         for height in 400, 560:
