@@ -300,7 +300,8 @@ protected:
         case 8:
             return caret.isSelectionRectangle() ? caret.endRectangleSelection() : caret.beginRectangleSelection();
         case 9:
-            document.undo();
+            if (document.numberOfUndoableChanges() > 0)
+                document.undo();
             return;
         case 10:
             return viewer.move({0, 0, 350 + around(50), 200 + around(40)});
