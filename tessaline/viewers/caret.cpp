@@ -62,8 +62,11 @@ const RectangleSelection& Caret::rectangle() const {
     if (isTextViewerDisposed())
         throw TextViewerDisposedException();
     if (boxIsStale_) {
-        box_->update(selectedRegion());
         boxIsStale_ = false;
+        // An edit of a corner's line can move the corner, and with it the pieces of every line, without moving the
+        // caret.
+        if (box_->update(selectedRegion()))
+            textViewer().redrawLines(beginning().line(), end().line());
     }
     return *box_;
 }

@@ -15,8 +15,8 @@ class RectangleSelection {
 public:
     RectangleSelection(TextViewer& viewer, const kernel::Region& region);
 
-    /// Puts the corners at the ends of the region.
-    void update(const kernel::Region& region);
+    /// Puts the corners at the ends of the region, and answers whether that moved them.
+    bool update(const kernel::Region& region);
 
     /// The columns [first, last) of a visual line that lie in the rectangle; false when there are none.
     bool characterRangeInVisualLine(Index line, Index subline, Index& first, Index& last) const;
@@ -26,7 +26,7 @@ public:
     /// Whether a point in the viewer's client coordinates lies in the rectangle.
     bool includes(const POINT& p) const;
     /// The left edge, as the x of a line's layout plus the line's indent.
-    int left() const noexcept;
+    int left() const;
 
 private:
     struct Row {
@@ -34,12 +34,17 @@ private:
         Index subline;
         auto operator<=>(const Row&) const = default;
     };
+    /// Kept apart from the line's indent, which follows the width that lines are aligned in.
     struct Corner {
         Row row;
-        int x;
+        int layoutX;
+        int firstSublineWidth;
+        bool operator==(const Corner&) const = default;
     };
 
     Corner cornerAt(const kernel::Position& position) const;
+    int xOf(const Corner& corner) const;
+    int right() const;
     bool spans(const Row& row) const noexcept;
 
     TextViewer& viewer_;

@@ -2,6 +2,7 @@
 
 #include "tessaline/viewers/caret_edits.hpp"
 #include "tests/support/caret_fixture.hpp"
+#include "tests/support/pictures.hpp"
 
 namespace tessaline::viewers {
 namespace {
@@ -60,6 +61,27 @@ TEST_F(Selection, ARectangleIsHitWhereItIsShown) {
         for (const Position outside : {Position(0, 303), Position(1, 300), Position(2, 301)})
             EXPECT_FALSE(isOver(outside)) << outside;
     }
+}
+
+TEST_F(Selection, ARectangleInCentredLinesMovesWithTheText) {
+    configure([&](auto& settings) { settings.alignment = layout::Alignment::ALIGN_CENTER; });
+    load(L"ab^cdef\nghijkl\nmno|pqr\n" + String(300, L'x') + L"\n" + test::numberedLines(2000));
+    caret.beginRectangleSelection();
+    // Scrolling far enough drops the longest line from the layouts, and back again brings it back: every line moves.
+    for (const int step : {10, -10}) {
+        for (int i = 0; i < 40; ++i) {
+            viewer.scroll(0, step, true);
+            viewer.update();
+        }
+        if (step > 0)
+            kernel::insert(document, {405, 0}, L"z");
+    }
+    EXPECT_EQ(selectedString(caret, kernel::Newline::LINE_FEED), L"c\ni\no\n");
+    EXPECT_TRUE(test::equalsFullRepaint(viewer));
+    // Widening the caret's line moves its corner, though not the caret.
+    kernel::insert(document, {2, 6}, L"stuvwxyz");
+    EXPECT_EQ(selectedString(caret, kernel::Newline::LINE_FEED), L"ab\ngh\npqr\n");
+    EXPECT_TRUE(test::equalsFullRepaint(viewer));
 }
 
 TEST_F(Selection, RectanglesAreEditedLineByLineAsOneUndoUnit) {
