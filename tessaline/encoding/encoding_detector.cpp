@@ -56,15 +56,20 @@ Candidate probeUnicode(Bytes bytes) {
     return {"UTF-8", wellFormedUTF8Length(bytes)};
 }
 
-/// ARMSCII-7 is never answered: seven-bit text is well-formed UTF-8.
+/// ARMSCII-7 is never answered: seven-bit text is well-formed UTF-8. The count never takes in a byte that the answer
+/// has no character for: A1 in ARMSCII-8, B0..DC and FF in ARMSCII-8A.
 Candidate probeArmenian(Bytes bytes) {
     if (const Candidate unicode = probeUnicode(bytes); unicode.count == bytes.size())
         return unicode;
-    const auto lengthWithout = [&](Byte lowest, Byte highest) -> std::size_t {
-        return std::ranges::find_if(bytes, [&](Byte b) { return b >= lowest && b <= highest; }) - bytes.begin();
+    const auto lengthWithout = [&](auto excluded) -> std::size_t {
+        return std::ranges::find_if(bytes, excluded) - bytes.begin();
     };
-    const std::size_t count8 = lengthWithout(0x80, 0x9F), count8A = lengthWithout(0xB0, 0xDB);
-    if (count8 < bytes.size() && count8A == bytes.size())
+    const std::size_t decodable8 = lengthWithout([](Byte b) { return b == 0xA1; });
+    const std::size_t count8 = lengthWithout([](Byte b) { return (b >= 0x80 && b <= 0x9F) || b == 0xA1; });
+    const std::size_t count8A = lengthWithout([](Byte b) { return (b >= 0xB0 && b <= 0xDC) || b == 0xFF; });
+    if (count8 == bytes.size())
+        return {"ARMSCII-8", count8};
+    if (count8A == bytes.size() || decodable8 < count8A)
         return {"ARMSCII-8A", count8A};
     return {"ARMSCII-8", std::max(count8, count8A)};
 }
@@ -89,11 +94,17 @@ bool acceptsInPlane1(unsigned row, unsigned cell, bool& x0213) {
     return added || jis::X_0208.at(row, cell) != REPLACEMENT_CHARACTER;
 }
 
-Candidate probeShiftJIS(Bytes bytes) {
-    bool x0213 = false;
+struct ShiftJISCandidate : Candidate {
+    bool kana; ///< Whether the bytes counted hold half-width katakana.
+};
+
+ShiftJISCandidate probeShiftJIS(Bytes bytes) {
+    bool x0213 = false, kana = false;
     const std::size_t count = acceptedLength(bytes, [&](Bytes rest) {
-        if (jis::isKatakanaByte(rest[0]))
+        if (jis::isKatakanaByte(rest[0])) {
+            kana = true;
             return 1;
+        }
         if (rest[0] == 0x80 || rest[0] == 0xA0 || rest[0] > 0xFC)
             return 0;
         if (rest.size() < 2)
@@ -101,34 +112,55 @@ Candidate probeShiftJIS(Bytes bytes) {
         if (!jis::isShiftJISTrail(rest[1]))
             return 0;
         const auto [row, cell, plane2] = jis::fromShiftJIS(rest[0], rest[1]);
-        x0213 |= plane2;
-        return plane2 || acceptsInPlane1(row, cell, x0213) ? 2 : 0;
+        if (plane2) {
+            if (jis::X_0213_PLANE_2.at(row, cell) == REPLACEMENT_CHARACTER)
+                return 0;
+            x0213 = true;
+            return 2;
+        }
+        return acceptsInPlane1(row, cell, x0213) ? 2 : 0;
     });
-    return {x0213 ? "Shift_JIS-2004" : "Shift_JIS", count};
+    return {{x0213 ? "Shift_JIS-2004" : "Shift_JIS", count}, kana};
 }
 
+/// JIS X 0212 and plane 2 of JIS X 0213 share the prefix 8F, on rows apart: a text holds characters of one of them.
 Candidate probeEUCJP(Bytes bytes) {
-    bool x0213 = false;
+    bool x0212 = false, x0213 = false;
     const std::size_t count = acceptedLength(bytes, [&](Bytes rest) {
         if (rest[0] == jis::EUC_KATAKANA_PREFIX)
-            return rest.size() < 2 || (rest[1] >= 0xA0 && rest[1] <= 0xE0) ? 2 : 0;
+            return rest.size() < 2 || jis::isKatakanaByte(rest[1]) ? 2 : 0;
         if (rest[0] == jis::EUC_PLANE_2_PREFIX) {
             if (rest.size() < 3)
                 return 3;
             const unsigned row = rest[1] - 0x80, cell = rest[2] - 0x80;
             const CodePoint entry = x0213 ? jis::X_0213_PLANE_2.at(row, cell) : jis::X_0212.at(row, cell);
+            x0212 |= !x0213;
             return entry != REPLACEMENT_CHARACTER ? 3 : 0;
         }
         if (rest[0] < 0xA1 || rest[0] > 0xFE)
             return 0;
-        return rest.size() < 2 || acceptsInPlane1(rest[0] - 0x80, rest[1] - 0x80, x0213) ? 2 : 0;
+        if (rest.size() < 2)
+            return 2;
+        const unsigned row = rest[0] - 0x80, cell = rest[1] - 0x80;
+        if (x0212 && jis::X_0208.at(row, cell) == REPLACEMENT_CHARACTER)
+            return 0;
+        return acceptsInPlane1(row, cell, x0213) ? 2 : 0;
     });
     return {x0213 ? "EUC-JIS-2004" : "EUC-JP", count};
 }
 
-/// ISO-2022-JP needs no probe: all that it could explain is seven-bit, and so a tie with UTF-8.
+/// Pairs of EUC-JP read as Shift_JIS too, their first bytes as half-width katakana; a Shift_JIS reading that needs
+/// those yields to an EUC one that explains as much. ISO-2022-JP needs no probe: all that it could explain is
+/// seven-bit, and so a tie with UTF-8.
 Candidate probeJapanese(Bytes bytes) {
-    return better(better(probeUnicode(bytes), probeShiftJIS(bytes)), probeEUCJP(bytes));
+    const Candidate unicode = probeUnicode(bytes);
+    if (unicode.count == bytes.size())
+        return unicode;
+    const ShiftJISCandidate shiftJIS = probeShiftJIS(bytes);
+    const Candidate euc = probeEUCJP(bytes);
+    if (shiftJIS.kana && shiftJIS.count > unicode.count && euc.count >= shiftJIS.count)
+        return euc;
+    return better(better(unicode, shiftJIS), euc);
 }
 
 EncodingDetector::Guess guessOf(const IEncodingProperties& encoding) {
@@ -151,21 +183,30 @@ private:
     Probe& probe_;
 };
 
+constexpr std::string_view ARMENIAN = "ARMSCIIAutoDetect";
+
 using Registry = std::vector<std::unique_ptr<EncodingDetector>>;
 Registry& registry();
 
-/// Asks all the other detectors.
+/// Asks all the other detectors, the Armenian one last: ARMSCII-8 has a character for nearly every byte, and so names
+/// the text only when it explains more than every other answer.
 class UniversalDetector final : public EncodingDetector {
 public:
     UniversalDetector() : EncodingDetector("UniversalAutoDetect") {}
 
 private:
     Guess doDetect(const Byte* first, const Byte* last, std::ptrdiff_t* convertibleBytes) const override {
+        std::vector<const EncodingDetector*> others;
+        for (const auto& detector : registry()) {
+            if (detector.get() != this)
+                others.push_back(detector.get());
+        }
+        std::ranges::stable_partition(others, [](const EncodingDetector* d) { return d->name() != ARMENIAN; });
         Guess best = guessOf(Encoder::defaultEncoder().properties());
         *convertibleBytes = 0;
-        for (const auto& detector : registry()) {
-            if (detector.get() == this || *convertibleBytes == last - first)
-                continue;
+        for (const EncodingDetector* detector : others) {
+            if (*convertibleBytes == last - first)
+                break;
             std::ptrdiff_t count;
             Guess guess = detector->detect(first, last, &count);
             if (count > *convertibleBytes) {
@@ -181,7 +222,7 @@ Registry& registry() {
     static Registry detectors = [] {
         Registry builtIn;
         builtIn.push_back(std::make_unique<UniversalDetector>());
-        builtIn.push_back(std::make_unique<ProbingDetector>("ARMSCIIAutoDetect", probeArmenian));
+        builtIn.push_back(std::make_unique<ProbingDetector>(std::string(ARMENIAN), probeArmenian));
         builtIn.push_back(std::make_unique<ProbingDetector>("JISAutoDetect", probeJapanese));
         builtIn.push_back(std::make_unique<ProbingDetector>("UnicodeAutoDetect", probeUnicode));
         return builtIn;
