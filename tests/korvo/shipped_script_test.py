@@ -185,6 +185,13 @@ class Opening(FilesTest):
             self.assertTrue(text.startswith(path + " cannot be"), text)
             self.assertEqual(list(buffers()), [self.buffer])
 
+    def test_japanese_text_opens_in_its_encoding_with_either_detector(self):
+        text = "これは日本語の文章です。\n" * 500
+        for codec, encoding in ("euc_jp", "EUC-JP"), ("shift_jis", "Shift_JIS"):
+            for choice in "UTF-8", "UniversalAutoDetect":
+                b = self.open(text.encode(codec), f"{codec} {choice}.txt", encoding=choice)
+                self.assertEqual((b.encoding, text_of(b)), (encoding, text), choice)
+
     def test_the_user_may_name_the_encoding_that_was_not_detected(self):
         for button, expected in (IDCANCEL, ""), (IDOK, "café ü"):
             call = Call(self.open, "café ü".encode("latin-1"))
