@@ -1,12 +1,21 @@
 #include "tessaline/presentation/hyperlink_detectors.hpp"
 
 #include "tessaline/presentation/presentation.hpp"
+#include "tessaline/presentation/shell.hpp"
 #include "tessaline/rules/uri_detector.hpp"
 #include "tests/support/documents.hpp"
 #include "tests/support/lexical_rules.hpp"
 #include "tests/support/random_text.hpp"
 
 #include <gtest/gtest.h>
+
+namespace tessaline::presentation::internal {
+
+void PrintTo(const LinkOpening& opening, std::ostream* out) {
+    *out << testing::PrintToString(opening.program) << " " << testing::PrintToString(opening.parameters);
+}
+
+} // namespace tessaline::presentation::internal
 
 namespace tessaline::presentation::hyperlink {
 namespace {
@@ -122,6 +131,38 @@ TEST(Hyperlinks, DetectionEndsWhateverTheDetectorAnswers) {
         detector->answer = answer;
         presentation.setHyperlinkDetector(detector);
         EXPECT_EQ(describe(presentation.getHyperlinks(0)), expected);
+    }
+}
+
+TEST(Hyperlinks, AFileIsShownByTheWebBrowserAndNeverRun) {
+    using internal::LinkOpening;
+    const String browser = L"C:\\Browser\\browser.exe";
+    const struct {
+        const wchar_t* uri;
+        std::optional<String> browser;
+        std::optional<LinkOpening> expected;
+    } cases[] = {
+        {L"http://example.com/a?b#c", browser, LinkOpening{}},
+        {L"mailto:someone@example.com", std::nullopt, LinkOpening{}},
+        {L"files:///C:/a.exe", std::nullopt, LinkOpening{}},
+        {L"file:///C:/Windows/System32/calc.exe", browser,
+         LinkOpening{browser, L"\"file:///C:/Windows/System32/calc.exe\""}},
+        {L"FILE://host/share/tool.exe", browser, LinkOpening{browser, L"\"FILE://host/share/tool.exe\""}},
+        {L"File:", browser, LinkOpening{browser, L"\"File:\""}},
+        {L"file:///C:/Windows/System32/calc.exe", std::nullopt, std::nullopt},
+        {L"file:///C:/Windows/System32/calc.exe", L"", std::nullopt},
+        {L"file:///a\" --flag", browser, std::nullopt},
+        {L"file:///a\\", browser, std::nullopt},
+    };
+    for (const auto& [uri, found, expected] : cases) {
+        SCOPED_TRACE(testing::PrintToString(String(uri)));
+        int lookups = 0;
+        const auto lookUp = [&] {
+            ++lookups;
+            return found;
+        };
+        EXPECT_EQ(internal::chooseLinkOpening(uri, lookUp), expected);
+        EXPECT_LE(lookups, expected && expected->program.empty() ? 0 : 1);
     }
 }
 
