@@ -197,8 +197,7 @@ HRESULT Caret::createTextObject(bool rtf, IDataObject*& out) const {
         RegisterClipboardFormatW(L"Rich Text Format");
         RegisterClipboardFormatW(L"Rich Text Format Without Objects");
     }
-    return utils::createTextDataObject(selectedString(*this, kernel::Newline::CR_LF), isSelectionRectangle(),
-                                       clipboardLocale_, out);
+    return utils::createTextDataObject(clipboardString(*this), isSelectionRectangle(), clipboardLocale_, out);
 }
 
 void Caret::viewerUnfrozen() {

@@ -13,7 +13,10 @@ namespace tessaline::viewers {
 using kernel::Position;
 using kernel::Region;
 
-String selectedString(const Caret& caret, kernel::Newline newline) {
+namespace {
+
+/// `rowEnd` ends each row of a rectangle; `RAW_VALUE` gives each row its line's own newline.
+String selectedText(const Caret& caret, kernel::Newline newline, kernel::Newline rowEnd) {
     if (caret.isSelectionEmpty())
         return {};
     const kernel::Document& document = caret.document();
@@ -24,9 +27,19 @@ String selectedString(const Caret& caret, kernel::Newline newline) {
     for (Index line = selection.first.line; line <= selection.second.line; ++line) {
         if (Index first, last; caret.rectangle().characterRangeInVisualLine(line, 0, first, last))
             text += document.line(line).substr(first, last - first);
-        text += kernel::newlineString(document.lineNewline(line));
+        text += kernel::newlineString(rowEnd == kernel::Newline::RAW_VALUE ? document.lineNewline(line) : rowEnd);
     }
     return text;
+}
+
+} // namespace
+
+String selectedString(const Caret& caret, kernel::Newline newline) {
+    return selectedText(caret, newline, kernel::Newline::RAW_VALUE);
+}
+
+String clipboardString(const Caret& caret) {
+    return selectedText(caret, kernel::Newline::CR_LF, kernel::Newline::CR_LF);
 }
 
 void writeSelectedString(const Caret& caret, std::wostream& out, kernel::Newline newline) {

@@ -11,6 +11,9 @@ namespace tessaline::viewers {
 
 /// A rectangle gives each line's piece followed by that line's own newline, whatever `newline` says.
 String selectedString(const Caret& caret, kernel::Newline newline = kernel::Newline::RAW_VALUE);
+/// The selection as other programs read it from the clipboard: CR+LF for each newline, and after each row of a
+/// rectangle.
+String clipboardString(const Caret& caret);
 void writeSelectedString(const Caret& caret, std::wostream& out, kernel::Newline newline = kernel::Newline::RAW_VALUE);
 /// The normalised regions that erasing the selection removes, from the top down: one, or a rectangle's pieces.
 /// There is always one at least, though it may be empty.

@@ -42,6 +42,21 @@ std::vector<CLIPFORMAT> formatsOf(IDataObject& object) {
     return formats;
 }
 
+/// What the clipboard holds in a format, up to the first zero unit.
+template <typename Unit>
+std::basic_string<Unit> clipboardUnits(CLIPFORMAT format) {
+    ComPtr<IDataObject> data;
+    EXPECT_EQ(OleGetClipboard(data.address()), S_OK);
+    FORMATETC description = formatOf(format);
+    STGMEDIUM medium{};
+    if (!data || data->GetData(&description, &medium) != S_OK)
+        return {};
+    const std::basic_string<Unit> units(static_cast<const Unit*>(GlobalLock(medium.hGlobal)));
+    GlobalUnlock(medium.hGlobal);
+    ReleaseStgMedium(&medium);
+    return units;
+}
+
 /// Keeps the clipboard open from another thread, as another program would.
 class BusyClipboard {
 public:
@@ -134,6 +149,29 @@ TEST_F(Clipboard, CarriesRectangles) {
     caret.paste(true);
     EXPECT_EQ(marked(), L"^bcadbc\nfg|ehfg");
     EXPECT_TRUE(caret.isSelectionRectangle());
+}
+
+TEST_F(Clipboard, ARectangleReachesOtherProgramsInRowsEndedByCrLf) {
+    const auto marker = static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"MSDEVColumnSelect"));
+    for (const String newline : {L"\n", L"\r"}) {
+        SCOPED_TRACE(newline == L"\n" ? "LF" : "CR");
+        const String lines = L"12ab" + newline + L"56cd" + newline + L"90ef";
+        load(L"^" + lines.substr(0, 12) + L"|" + lines.substr(12));
+        caret.beginRectangleSelection();
+        copySelection(caret, true);
+        EXPECT_EQ(clipboardUnits<wchar_t>(CF_UNICODETEXT), L"12\r\n56\r\n90\r\n");
+        EXPECT_EQ(clipboardUnits<wchar_t>(marker), L"12\r\n56\r\n90\r\n");
+        EXPECT_EQ(clipboardUnits<char>(CF_TEXT), "12\r\n56\r\n90\r\n");
+        EXPECT_EQ(session.killRing().get().text,
+                  L"12" + newline + L"56" + newline + L"90" + String(kernel::newlineString(document.lineNewline(2))));
+
+        caret.moveTo({0, 4});
+        caret.paste(false);
+        EXPECT_EQ(text(), L"12ab12" + newline + L"56cd56" + newline + L"90ef90");
+        caret.moveTo({0, 0});
+        caret.paste(true);
+        EXPECT_EQ(text(), L"1212ab12" + newline + L"5656cd56" + newline + L"9090ef90");
+    }
 }
 
 TEST_F(Clipboard, ARefusedCutLeavesItAsItWas) {
