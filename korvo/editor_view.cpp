@@ -101,8 +101,10 @@ bool EditorView::isActive() const {
 LRESULT EditorView::processMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     // The context menu and drag and drop run message loops of their own.
     const RetirementHold hold;
-    // Keys reach the viewer only as the commands that they are bound to, and as characters.
+    // Keys reach the viewer only as the commands that they are bound to, and as characters; but any key ends what the
+    // mouse is doing, as it does in the viewer's own key handling.
     if (message == WM_KEYDOWN) {
+        interruptMouseReaction(true);
         handled = true;
         return 0;
     }

@@ -189,6 +189,10 @@ void TextViewer::setMouseInputStrategy(IMouseInputStrategy* strategy, bool deleg
         mouse_->setStrategy(std::make_unique<DefaultMouseInputStrategy>().release(), true);
 }
 
+void TextViewer::interruptMouseReaction(bool forKeyboardInput) {
+    mouse_->interruptMouseReaction(forKeyboardInput);
+}
+
 void TextViewer::setContentAssistant(std::unique_ptr<contentassist::ContentAssistant> newAssistant) {
     if (contentAssistant_ != nullptr)
         contentAssistant_->uninstall();

@@ -87,6 +87,9 @@ public:
 
     /// Null installs the default strategy. Throws `IllegalStateException` without a window.
     void setMouseInputStrategy(IMouseInputStrategy* strategy, bool delegateOwnership);
+    /// Ends what the mouse strategy is doing on its own, such as an auto-scroll, as a key press or the focus's leaving
+    /// does.
+    void interruptMouseReaction(bool forKeyboardInput);
     contentassist::ContentAssistant* contentAssistant() const noexcept { return contentAssistant_.get(); }
     void setContentAssistant(std::unique_ptr<contentassist::ContentAssistant> newAssistant);
 

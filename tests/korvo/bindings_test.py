@@ -1,16 +1,18 @@
 """Key strokes, input mapping schemes and the key dispatcher."""
 
 import sys
+import time
 import weakref
 
 import ambient
 from ambient.bindings import InputMappingScheme, KeyStroke, ModifierKey, NaturalKey
 from ambient.intrinsics import input_typed_character
 from editor import *
-from win32 import WM_KEYDOWN
+from win32 import WM_CHAR, WM_KEYDOWN, Window, top_level_windows, user32
 
 X, F, G = (KeyStroke(letter, ModifierKey.ctrl) for letter in "xfg")
 CTRL = "(Ctrl|Control_L)"  # Wine takes its names from X.
+WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON, SB_VERT = 0x207, 0x208, 0x10, 1
 
 
 class Strokes(EditorTest):
@@ -147,3 +149,34 @@ class Dispatcher(SchemeTest):
         del self.scheme, command
         press("ctrl+x")
         self.assertEqual(len(ambient.windows()), 1)
+
+
+class AutoScroll(SchemeTest):
+    """A click of the middle button scrolls towards the mouse until the next click or key."""
+
+    def scroll_position(self):
+        return user32.GetScrollPos(self.view, SB_VERT)
+
+    def start(self):
+        self.fill("\n".join(map(str, range(500))))
+        self.view = Window(user32.GetFocus())
+        left, top, _, _ = self.view.rect
+        for message, keys in (WM_MBUTTONDOWN, MK_MBUTTON), (WM_MBUTTONUP, 0):
+            self.view.send(message, keys, 20 << 16 | 40)
+        user32.SetCursorPos(left + 40, top + 300)
+        wait_for(lambda: self.scroll_position() > 10)
+
+    def assert_ended(self):
+        self.assertFalse(any(mark.visible for mark in top_level_windows("AutoScrollOriginMark")))
+        settled = self.scroll_position()
+        time.sleep(0.3)
+        idle()
+        self.assertEqual(self.scroll_position(), settled)
+
+    def test_a_key_that_reaches_the_view_ends_it_and_types_at_the_caret(self):
+        self.start()
+        self.view.send(WM_KEYDOWN, ord("X"))
+        self.view.send(WM_CHAR, ord("x"))
+        self.assert_ended()
+        self.assertEqual((self.buffer.line(0), at(self.caret.end)), ("x0", (0, 1)))
+        self.assertEqual(self.scroll_position(), 0)
