@@ -56,6 +56,14 @@ HICON loadProgramIcon(HINSTANCE module, int size, UINT flags) {
     return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(IDI_KORVO), IMAGE_ICON, size, size, flags));
 }
 
+/// A key ends what the mouse does in the view that the key goes to, also when a command takes the key first.
+void interruptMouseReaction(const EditorWindows& windows, const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
+        return;
+    if (EditorView* const view = windows.findActiveView(); view != nullptr && view->peek() == message.hwnd)
+        view->interruptMouseReaction(true);
+}
+
 template <typename T>
 T& existing(const std::unique_ptr<T>& part) {
     if (!part)
@@ -181,6 +189,7 @@ bool Korvo::initInstance(int showCommand) {
 bool Korvo::preTranslateMessage(const MSG& message) {
     buffers_->checkTimeStampsIfDue();
     destroyRetired();
+    interruptMouseReaction(*windows_, message);
     return ui::InputState::instance().handleKeyDown(message);
 }
 

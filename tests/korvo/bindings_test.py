@@ -151,6 +151,10 @@ class Dispatcher(SchemeTest):
         self.assertEqual(len(ambient.windows()), 1)
 
 
+def auto_scrolling():
+    return any(mark.visible for mark in top_level_windows("AutoScrollOriginMark"))
+
+
 class AutoScroll(SchemeTest):
     """A click of the middle button scrolls towards the mouse until the next click or key."""
 
@@ -167,7 +171,7 @@ class AutoScroll(SchemeTest):
         wait_for(lambda: self.scroll_position() > 10)
 
     def assert_ended(self):
-        self.assertFalse(any(mark.visible for mark in top_level_windows("AutoScrollOriginMark")))
+        self.assertFalse(auto_scrolling())
         settled = self.scroll_position()
         time.sleep(0.3)
         idle()
@@ -180,3 +184,15 @@ class AutoScroll(SchemeTest):
         self.assert_ended()
         self.assertEqual((self.buffer.line(0), at(self.caret.end)), ("x0", (0, 1)))
         self.assertEqual(self.scroll_position(), 0)
+
+    def test_a_key_ends_it_before_its_command_runs(self):
+        seen = []
+        self.scheme.define(KeyStroke("x"), input_typed_character)
+        self.scheme.define(KeyStroke(NaturalKey.f5), lambda: seen.append(auto_scrolling()))
+        for key, line in ("x", "x0"), ("f5", "0"):
+            with self.subTest(key):
+                self.start()
+                press(key)
+                self.assert_ended()
+                self.assertEqual(self.buffer.line(0), line)
+        self.assertEqual(seen, [False])
