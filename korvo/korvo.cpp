@@ -112,7 +112,14 @@ int Korvo::messageBox(DWORD id, UINT type, const std::vector<String>& inserts) {
 }
 
 int Korvo::messageBox(const String& text, UINT type) {
-    return MessageBoxW(application ? application->mainWindow_.peek() : nullptr, text.c_str(), KORVO_NAME, type);
+    return MessageBoxW(messageBoxOwner(), text.c_str(), KORVO_NAME, type);
+}
+
+// A box enables its owner again when it closes, and a main window enabled under a running dialog would take keys and
+// even close behind it.
+HWND Korvo::messageBoxOwner() noexcept {
+    const HWND main = application != nullptr ? application->mainWindow_.peek() : nullptr;
+    return main != nullptr && !IsWindowEnabled(main) ? GetLastActivePopup(main) : main;
 }
 
 BufferList& Korvo::buffers() const {

@@ -30,9 +30,11 @@ public:
 
     /// A text of the message table (a `MSG_` constant), with `inserts` for %1, %2 and so on; empty when there is none.
     static tessaline::String loadMessage(DWORD id, const std::vector<tessaline::String>& inserts = {});
-    /// Shows a message over the main window, and answers the button that was pressed.
+    /// Shows a message over `messageBoxOwner`, and answers the button that was pressed.
     static int messageBox(DWORD id, UINT type, const std::vector<tessaline::String>& inserts = {});
     static int messageBox(const tessaline::String& text, UINT type);
+    /// The window that a message box belongs to: the main window, or the dialog that runs modally over it.
+    static HWND messageBoxOwner() noexcept;
 
     BufferList& buffers() const;
     EditorWindows& windows() const;

@@ -18,7 +18,7 @@ struct MessageBoxW {
 
     static Result show(const tessaline::String& message, const tessaline::String& caption, Buttons buttons, Icon icon,
                        DefaultButton defaultButton, Options options) {
-        const int result = ::MessageBoxW(Korvo::instance().getMainWindow().peek(), message.c_str(), caption.c_str(),
+        const int result = ::MessageBoxW(Korvo::messageBoxOwner(), message.c_str(), caption.c_str(),
                                          UINT{buttons} | icon | defaultButton | options);
         if (result == 0)
             ambient::raiseWindowsError();

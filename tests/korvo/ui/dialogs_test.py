@@ -29,6 +29,17 @@ class About(EditorTest):
         press("escape")
         self.assertIsNone(call.result())
 
+    def test_a_message_box_over_it_leaves_the_main_window_disabled(self):
+        call = Call(ambient.ui.about_dialog)
+        dialog = wait_for_dialog("About Korvo")
+        box = Call(ambient.ui.MessageBox.show, "Over the dialog")
+        self.assertEqual(answer_message_box(), "Over the dialog")
+        box.result()
+        self.assertEqual((dialog.visible, dialog.enabled, main_window().enabled), (True, True, False))
+        close_dialog(dialog)
+        self.assertIsNone(call.result())
+        self.assertTrue(main_window().enabled)
+
     def test_its_picture_is_freed(self):
         STM_GETIMAGE, PICTURE = 0x173, 1801
         call = Call(ambient.ui.about_dialog)

@@ -56,6 +56,7 @@ class Opening(FileDialogTest):
         self.enter(self.make_file("a.txt", b""))
         self.assertEqual(answer_message_box(), "The encoding is not supported.")
         self.assertEqual(dialogs(), [self.dialog])
+        self.assertEqual((self.dialog.enabled, main_window().enabled), (True, False))
         self.assertEqual(self.cancel(), [])
 
     def test_a_long_path_overruns_nothing(self):
