@@ -115,8 +115,8 @@ int Korvo::messageBox(const String& text, UINT type) {
     return MessageBoxW(messageBoxOwner(), text.c_str(), KORVO_NAME, type);
 }
 
-// A box enables its owner again when it closes, and a main window enabled under a running dialog would take keys and
-// even close behind it.
+// A box enables its owner when it closes. A main window that a modal dialog has disabled would then take keys and could
+// close behind the dialog, so the box goes to the window that the main window owns and that was active last.
 HWND Korvo::messageBoxOwner() noexcept {
     const HWND main = application != nullptr ? application->mainWindow_.peek() : nullptr;
     return main != nullptr && !IsWindowEnabled(main) ? GetLastActivePopup(main) : main;
