@@ -76,15 +76,16 @@ std::optional<Region> MatchFinder::firstCandidate(Position from, Position limit,
 }
 
 bool MatchFinder::isWhole(const Region& match) const {
-    return wholeMatch_ == TextSearcher::WholeMatch::NONE || (isBoundary(match.first) && isBoundary(match.second));
+    using enum text::AbstractWordBreakIterator::Component;
+    return wholeMatch_ == TextSearcher::WholeMatch::NONE ||
+           (isBoundary(match.first, START_OF_WORD) && isBoundary(match.second, END_OF_WORD));
 }
 
-bool MatchFinder::isBoundary(Position at) const {
+bool MatchFinder::isBoundary(Position at, unsigned wordComponent) const {
     const kernel::DocumentCharacterIterator place(document_, at);
     if (wholeMatch_ == TextSearcher::WholeMatch::GRAPHEME_CLUSTER)
         return text::GraphemeBreakIterator(place).atBoundary(place);
-    return text::WordBreakIterator(place, text::AbstractWordBreakIterator::BOUNDARY_OF_WORD,
-                                   kernel::identifierClassifierAt(document_, at))
+    return text::WordBreakIterator(place, wordComponent, kernel::identifierClassifierAt(document_, at))
         .atBoundary(place);
 }
 

@@ -22,7 +22,8 @@ public:
 private:
     std::optional<kernel::Region> firstCandidate(kernel::Position from, kernel::Position limit, bool afterEmptyMatch);
     bool isWhole(const kernel::Region& match) const;
-    bool isBoundary(kernel::Position at) const;
+    /// A grapheme boundary, or a word boundary that counts for the component.
+    bool isBoundary(kernel::Position at, unsigned wordComponent) const;
 
     const kernel::Document& document_;
     std::shared_ptr<const LiteralPattern> literal_;

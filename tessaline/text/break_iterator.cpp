@@ -142,22 +142,23 @@ void AbstractWordBreakIterator::setComponent(unsigned component) {
 }
 
 bool AbstractWordBreakIterator::atBoundary(const CharacterIterator& at) const {
-    return isAtEitherEnd(at) || WordJoint(at, *classifier_, locale()).kind() != WordJoint::NO_BOUNDARY;
-}
-
-bool AbstractWordBreakIterator::isStop(const CharacterIterator& at) const {
-    if (isAtEitherEnd(at))
-        return true;
     const WordJoint joint(at, *classifier_, locale());
-    if (joint.kind() != WordJoint::BOUNDARY)
+    if (!isAtEitherEnd(at) && joint.kind() != WordJoint::BOUNDARY)
         return joint.kind() == WordJoint::CHANGE_OF_SCRIPT;
 
     const bool everyBoundary = (component_ & BOUNDARY_OF_WORD) == BOUNDARY_OF_WORD;
+    // Beyond an end of the text there is no character, neither a blank nor one of an identifier.
     const auto counts = [&](Component side, CodePoint c) {
-        return (component_ & side) != 0 && (everyBoundary || !BinaryProperty::test(c, BinaryProperty::WHITE_SPACE)) &&
-               ((component_ & IDENTIFIERS_ONLY) == 0 || classifier_->canContinueIdentifier(c));
+        const bool exists = c != CharacterIterator::DONE;
+        return (component_ & side) != 0 &&
+               (everyBoundary || !exists || !BinaryProperty::test(c, BinaryProperty::WHITE_SPACE)) &&
+               ((component_ & IDENTIFIERS_ONLY) == 0 || (exists && classifier_->canContinueIdentifier(c)));
     };
     return counts(START_OF_WORD, joint.after()) || counts(END_OF_WORD, joint.before());
+}
+
+bool AbstractWordBreakIterator::isStop(const CharacterIterator& at) const {
+    return isAtEitherEnd(at) || atBoundary(at);
 }
 
 } // namespace tessaline::text

@@ -54,7 +54,8 @@ public:
 
     unsigned component() const noexcept { return component_; }
     void setComponent(unsigned component);
-    /// Takes no account of the component.
+    /// Whether a boundary here counts for the component. An end of the text is tested as any boundary, so after a
+    /// blank it is no end of a word; `advance` stops at the ends all the same.
     bool atBoundary(const CharacterIterator& at) const override;
 
 protected:

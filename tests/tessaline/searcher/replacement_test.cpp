@@ -75,6 +75,24 @@ TEST(ReplaceAll, ReplacesEachMatchOfTheOriginalTextOnce) {
     }
 }
 
+TEST(ReplaceAll, ReplacesOnlyWholeWords) {
+    const struct {
+        TextSearcher (*make)(StringView);
+        StringView pattern, before, after;
+        std::size_t count;
+    } cases[] = {{literal, L" ", L"a b", L"a b", 0},
+                 {literal, L"b ", L"b b", L"b b", 0},
+                 {literal, L"b", L"ab b", L"ab X", 1},
+                 {expression, L" ?b ?", L"a b cb b", L"a b cb X", 1}};
+    for (const auto& [make, pattern, before, after, count] : cases) {
+        TestDocument document(before);
+        TextSearcher searcher = make(pattern);
+        searcher.setWholeMatch(TextSearcher::WholeMatch::WORD);
+        EXPECT_EQ(searcher.replaceAll(document, document.region(), L"X"), count) << String(pattern);
+        EXPECT_EQ(textOf(document), after);
+    }
+}
+
 TEST(ReplaceAll, TheScopeFollowsTheEditsAndAssertionsSeeBeyondIt) {
     for (const auto make : {literal, expression}) {
         TestDocument document(L"aaa\naaa");

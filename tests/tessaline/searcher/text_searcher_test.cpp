@@ -117,6 +117,28 @@ TEST(TextSearcher, WholeMatchesBeginAndEndAtBoundaries) {
     }
 }
 
+TEST(TextSearcher, WholeWordsNeitherBeginNorEndWithABlank) {
+    const std::tuple<StringView, StringView, std::optional<Region>> cases[] = {
+        {L"x ab y", L" ab", std::nullopt},
+        {L"x ab y", L"ab ", std::nullopt},
+        {L"a b", L" ", std::nullopt},
+        {L"ab ", L"b ", std::nullopt},
+        {L"x ab y", L"ab", Region({0, 2}, {0, 4})},
+        {L"x ab y", L"ab y", Region({0, 2}, {0, 6})}};
+    for (const auto& [text, pattern, found] : cases) {
+        const TestDocument document(text);
+        for (const bool isExpression : {false, true}) {
+            TextSearcher searcher;
+            setPattern(searcher, pattern, isExpression);
+            searcher.setWholeMatch(TextSearcher::WholeMatch::WORD);
+            EXPECT_EQ(search(searcher, document, Position::ORIGIN, document.region(), FORWARD), found)
+                << String(pattern);
+            EXPECT_EQ(search(searcher, document, document.region().end(), document.region(), BACKWARD), found)
+                << String(pattern);
+        }
+    }
+}
+
 TEST(TextSearcher, RepeatedSearchesMoveOn) {
     const TestDocument document(L"ab\n\nc");
     const std::tuple<StringView, Direction, const char*> cases[] = {

@@ -54,12 +54,29 @@ TEST(WordBreakIterator, StopsWhereTheComponentAsks) {
         expectStops(marked, [&](auto base) { return Words(base, component, classifier); });
 }
 
-TEST(WordBreakIterator, TestsBoundariesWhateverTheComponent) {
+TEST(WordBreakIterator, TestsBoundariesForTheComponent) {
     const IdentifierClassifier classifier;
-    const StringView text = L"ab cd";
-    Words words(StringCharacterIterator(text), Words::START_OF_WORD, classifier);
-    EXPECT_TRUE(words.atBoundary(StringCharacterIterator(text, 2)));
-    EXPECT_FALSE(words.atBoundary(StringCharacterIterator(text, 1)));
+    const std::pair<unsigned, StringView> cases[] = {
+        {Words::START_OF_WORD, L"|x |ab |y|"},
+        {Words::END_OF_WORD, L"|x| ab| y|"},
+        {Words::START_OF_WORD, L"|a |b|"},
+        {Words::END_OF_WORD, L"|a| b|"},
+        {Words::END_OF_WORD, L"|ab| "},
+        {Words::BOUNDARY_OF_WORD, L"|a| | |b|"},
+        {Words::START_OF_IDENTIFIER, L"|a+ |b"},
+        {Words::END_OF_IDENTIFIER, L"a|\x03B1|+ "},
+        {Words::START_OF_IDENTIFIER, L"|ab|\x03B1"},
+    };
+    for (const auto& [component, marked] : cases) {
+        String text(marked);
+        std::erase(text, L'|');
+        const Words words(StringCharacterIterator(text), component, classifier);
+        String found;
+        for (Index at = 0; at <= text.size(); ++at)
+            found += (words.atBoundary(StringCharacterIterator(text, at)) ? L"|" : L"") + text.substr(at, 1);
+        EXPECT_EQ(found, marked) << component;
+    }
+    Words words(StringCharacterIterator(L"ab"), Words::START_OF_WORD, classifier);
     EXPECT_THROW(words.setComponent(8), UnknownValueException);
 }
 
