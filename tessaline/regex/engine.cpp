@@ -6,11 +6,13 @@
 
 #include "tessaline/regex/pattern.hpp"
 #include "tessaline/regex/positions.hpp"
+#include "tessaline/regex/property_escapes.hpp"
 #include "tessaline/regex/regex_traits.hpp"
 #include "tessaline/regex/subject.hpp"
 
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace tessaline::regex::internal {
 
@@ -86,10 +88,20 @@ std::shared_ptr<const Expression> compile(StringView expression, unsigned flags,
         options |= Regex::nosubs | Regex::no_bk_refs;
     std::u32string source;
     decode(expression, source);
+    std::vector<std::ptrdiff_t> origins;
+    try {
+        if ((flags & Pattern::LITERAL) == 0)
+            source = spellPropertiesInSets(source, origins);
+    } catch (const PatternSyntaxException& error) {
+        throw PatternSyntaxException(error.getCode(), error.getIndex(), expression);
+    }
     try {
         return std::make_shared<Expression>(Regex(source.data(), source.data() + source.size(), options), flags);
     } catch (const boost::regex_error& error) {
-        throw PatternSyntaxException(codeOf(error.code()), error.position(), expression);
+        const std::ptrdiff_t at = error.position();
+        const bool mapped = at >= 0 && static_cast<std::size_t>(at) < origins.size();
+        throw PatternSyntaxException(codeOf(error.code()), mapped ? origins[static_cast<std::size_t>(at)] : at,
+                                     expression);
     }
 }
 

@@ -76,9 +76,29 @@ TEST(Pattern, KnowsTheUnicodeClasses) {
                                                        {L"[[:alnum:]]", L"[aBαあア][٣]"},
                                                        {L"[[:punct:][:blank:]]", L"[_][ \t][,]"},
                                                        {L"[[:graph:]]", L"[aBαあア_٣][$,]"},
-                                                       {L"[[:print:]]", L"[aBαあア_٣ ][$,]"}};
+                                                       {L"[[:print:]]", L"[aBαあア_٣ ][$,]"},
+                                                       {L"[\\p{L}]", L"[aBαあア]"},
+                                                       {L"[\\pL\\d]", L"[aBαあア][٣]"},
+                                                       {L"[^\\p{L}\\s]", L"[_٣][$,\u0378]"},
+                                                       {L"[\\P{L}]", L"[_٣ \t$,\u0378]"},
+                                                       {L"[^\\P{Lu}]", L"[B]"},
+                                                       {L"[\\p{sc:Greek}\\p{Script=Hiragana}]", L"[αあ]"},
+                                                       {L"[\\p{InGreek}]", L"[α][\u0378]"}};
     for (const auto& [pattern, matches] : cases)
         EXPECT_EQ(findAll(String(pattern) + L"+", L"aBαあア_٣ \t$,\u0378"), matches) << String(pattern);
+}
+
+TEST(Pattern, TakesPropertiesInsideBracketsForPropertiesOnly) {
+    const std::tuple<StringView, StringView, StringView> cases[] = {
+        {L"[\\p{Lu}]", L"p{L}", L"[L]"},         {L"[]\\p{Lu}]+", L"a]B", L"[]B]"},
+        {L"\\[\\p{Lu}", L"[a[B", L"[[B]"},       {L"[\\]\\p{Lu}]+", L"a]B", L"[]B]"},
+        {L"[[:Ll:]\\p{Lu}]+", L"-aB", L"[aB]"},  {L"\\Q[\\p\\E", L"p[\\p", L"[[\\p]"},
+        {L"(?#[)\\p{Lu}", L"a]B", L"[B]"},       {L"(?x)#[\n\\p{Lu}", L"aB", L"[B]"},
+        {L"(?x:#[\n)\\p{Lu}]", L"aB]", L"[B]]"}, {L"\\p{Lu}[a]", L"Ba", L"[Ba]"}};
+    for (const auto& [pattern, text, matches] : cases)
+        EXPECT_EQ(findAll(pattern, text), matches) << String(pattern);
+    EXPECT_EQ(findAll(L"[\\p{L}]", L"pL", LITERAL), L"");
+    EXPECT_EQ(findAll(L"[\\p{L}]", L"a[\\p{L}]", LITERAL), L"[[\\p{L}]]");
 }
 
 TEST(Pattern, ReportsWhatIsWrongAndWhere) {
@@ -91,7 +111,15 @@ TEST(Pattern, ReportsWhatIsWrongAndWhere) {
         {L"(a)\\2", INVALID_BACK_REFERENCE, 5},
         {L"[[.foo.]]", INVALID_COLLATING_ELEMENT, 3},
         {L"\\p{Foo=Bar}", INVALID_CHARACTER_CLASS_NAME, 11},
-        {L"[[:sc=Greek=:]]", INVALID_CHARACTER_CLASS_NAME, 3}};
+        {L"[[:sc=Greek=:]]", INVALID_CHARACTER_CLASS_NAME, 3},
+        {L"[\\p{Foo}]", INVALID_CHARACTER_CLASS_NAME, 4},
+        {L"[a\\P{}]", INVALID_CHARACTER_CLASS_NAME, 5},
+        {L"[\\p]", INVALID_CHARACTER_CLASS_NAME, 3},
+        {L"[\\p{<}]", INVALID_CHARACTER_CLASS_NAME, 4},
+        {L"[\\p{^L}]", INVALID_CHARACTER_CLASS_NAME, 4},
+        {L"[\\p{L]", TRAILING_ESCAPE, 1},
+        {L"[\\p", TRAILING_ESCAPE, 1},
+        {L"[\\p{L}]a(", UNMATCHED_PAREN, 9}};
     for (const auto& [pattern, code, index] : cases) {
         try {
             Pattern::compile(pattern);
