@@ -71,6 +71,18 @@ boost::match_flag_type matchFlags(unsigned patternFlags, const Engine::Request& 
     return flags;
 }
 
+/// Marks the time when the engine's steps count as a search.
+class Searching {
+public:
+    explicit Searching(WorkLimit& limit) noexcept : limit_(limit) { limit_.setSearching(true); }
+    ~Searching() { limit_.setSearching(false); }
+    Searching(const Searching&) = delete;
+    Searching& operator=(const Searching&) = delete;
+
+private:
+    WorkLimit& limit_;
+};
+
 } // namespace
 
 class Expression {
@@ -127,6 +139,8 @@ bool Engine::search(const Request& request) {
     Subject& subject = state_->subject;
     auto& match = state_->match;
     subject.spellsNewlines = false;
+    subject.limit.cover({request.from, request.text.second});
+    const Searching searching(subject.limit);
     const Subject::Iterator first(subject, request.text.first), last(subject, request.text.second);
     boost::match_flag_type flags = matchFlags(expression.flags, request);
     for (kernel::Position from = request.from;; flags &= ~constants::match_not_initial_null) {

@@ -21,6 +21,8 @@ public:
 };
 
 /// Made by `Pattern::matcher`; its document must outlast its use. An edit of the document discards the last match.
+/// The searches of one matcher share a number of engine steps in proportion to the span of text they cover, so that
+/// one search or one replace-all (each with a matcher of its own) cannot take time that grows faster than its text.
 class Matcher final : public MatchResult {
 public:
     Matcher(std::shared_ptr<const internal::Expression> expression, const kernel::Document& document);
@@ -36,7 +38,7 @@ public:
     /// Makes the next `find` pass over an empty match at its starting position, as it does after finding one.
     Matcher& skipEmptyMatch() noexcept;
 
-    /// The next match. This and `lookingAt` throw `MatchException` when the engine gives up.
+    /// The next match. This and `lookingAt` throw `MatchException` when the engine gives up or the steps run out.
     bool find();
     /// A match that begins at the start of the region.
     bool lookingAt();

@@ -21,6 +21,15 @@ Position following(const kernel::Document& document, Position at) {
     return at.line + 1 < document.numberOfLines() ? Position(at.line + 1, 0) : Position::NONE;
 }
 
+std::size_t distance(const kernel::Document& document, const kernel::Region& region) {
+    const Position first = kernel::clampToDocument(document, region.beginning());
+    const Position last = kernel::clampToDocument(document, region.end());
+    std::size_t units = last.column;
+    for (Index line = first.line; line < last.line; ++line)
+        units += document.lineLength(line) + 1;
+    return units - first.column;
+}
+
 Position retreat(const kernel::Document& document, Position at, std::size_t units) {
     while (units > at.column) {
         if (at.line == 0)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tessaline/kernel/document.hpp"
+#include "tessaline/regex/work_limit.hpp"
 #include "tessaline/text/utf16.hpp"
 
 #include <iterator>
@@ -17,10 +18,12 @@ struct Subject {
     const kernel::Document& document;
     /// Otherwise every line end reads as U+2028.
     bool spellsNewlines = false;
+    /// Counts the steps of the iterators.
+    mutable WorkLimit limit{document};
 };
 
 /// The engine copies and compares iterators at every step, so this one is small and checks no bounds. An edit
-/// invalidates it.
+/// invalidates it. Each move counts against the subject's limit, and may throw `MatchException` there.
 class Subject::Iterator {
 public:
     using iterator_category = std::bidirectional_iterator_tag;
@@ -38,6 +41,7 @@ public:
 
     char32_t operator*() const { return atPlainUnit() ? units_[column_] : readLineEndOrPair(); }
     Iterator& operator++() {
+        subject_->limit.step();
         if (atPlainUnit())
             ++column_;
         else
@@ -45,6 +49,7 @@ public:
         return *this;
     }
     Iterator& operator--() {
+        subject_->limit.step();
         if (column_ != 0) {
             column_ -= text::utf16::endsWithPair(units_, units_ + column_) ? 2 : 1;
         } else {

@@ -147,6 +147,27 @@ TEST(Matcher, GivesUpOnAnExplosion) {
     }
 }
 
+TEST(Matcher, BoundsTheComparisonsOfABackReferenceByTheText) {
+    const std::pair<StringView, std::size_t> explosions[] = {{L"(a*)\\1b", 3000}, {L"(?=(a*))\\1b", 40000}};
+    for (const auto& [pattern, length] : explosions) {
+        try {
+            findAll(pattern, String(length, L'a'));
+            ADD_FAILURE() << String(pattern);
+        } catch (const MatchException& error) {
+            EXPECT_EQ(error.getCode(), TOO_COMPLEX_REGULAR_EXPRESSION);
+        }
+    }
+    const String many(2000, L'a');
+    EXPECT_EQ(findAll(L"(a*)\\1b", many + L"b"), L"[" + many + L"b]");
+    EXPECT_EQ(findAll(L"(?=(a*))\\1b", many + L"b"), L"[" + many + L"b]");
+    EXPECT_EQ(findAll(L"\\b(\\w+) \\1\\b", L"the the then thenx"), L"[the the]");
+    String text = L"abc.abc";
+    for (int word = 0; word < 40000; ++word)
+        text += L" wxyz.wxy";
+    text += L" de.de";
+    EXPECT_EQ(findAll(L"\\b(\\w+)\\.\\1\\b", text), L"[abc.abc][de.de]");
+}
+
 TEST(Matcher, DoesNotTakeALongTextForAnExplosion) {
     // Some 200 steps at each of 120,000 characters are more than one run of the engine may take.
     EXPECT_EQ(findAll(L"(?:a|b){40}c", String(120000, L'a') + L"c"), L"[" + String(40, L'a') + L"c]");

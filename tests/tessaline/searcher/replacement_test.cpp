@@ -127,6 +127,18 @@ TEST(ReplaceAll, RefusesAnExpressionThatMovesItsMatchBackAndChangesNothing) {
     }
 }
 
+TEST(ReplaceAll, GivesUpWhenABackReferenceOutgrowsTheText) {
+    const String text = L"aab aab " + String(3000, L'a');
+    TestDocument document(text);
+    try {
+        expression(L"(a*)\\1b").replaceAll(document, document.region(), L"x");
+        ADD_FAILURE();
+    } catch (const regex::MatchException& error) {
+        EXPECT_EQ(error.getCode(), regex::PatternSyntaxException::TOO_COMPLEX_REGULAR_EXPRESSION);
+    }
+    EXPECT_EQ(textOf(document), text);
+}
+
 TEST(ReplaceAll, FollowsTheAnswers) {
     const std::tuple<std::deque<Action>, StringView, const char*> cases[] = {
         {{SKIP, REPLACE, EXIT}, L"a bb a", "> 0 2 5* 1/3"},

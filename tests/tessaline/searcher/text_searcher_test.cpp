@@ -139,6 +139,27 @@ TEST(TextSearcher, WholeWordsNeitherBeginNorEndWithABlank) {
     }
 }
 
+TEST(TextSearcher, GivesUpWhenABackReferenceOutgrowsTheTextEitherWay) {
+    const std::pair<StringView, std::size_t> explosions[] = {{L"(a*)\\1b", 3000}, {L"(?=(a*))\\1b", 40000}};
+    for (const auto& [pattern, length] : explosions) {
+        const TestDocument document(String(length, L'a'));
+        TextSearcher searcher;
+        setPattern(searcher, pattern, true);
+        for (const Direction direction : {FORWARD, BACKWARD}) {
+            const Position from = direction == FORWARD ? Position::ORIGIN : document.region().end();
+            try {
+                search(searcher, document, from, document.region(), direction);
+                ADD_FAILURE() << String(pattern);
+            } catch (const regex::MatchException& error) {
+                EXPECT_EQ(error.getCode(), regex::PatternSyntaxException::TOO_COMPLEX_REGULAR_EXPRESSION);
+            }
+        }
+        setPattern(searcher, L"(a)\\1$", true);
+        EXPECT_EQ(search(searcher, document, document.region().end(), document.region(), BACKWARD),
+                  Region({0, Index(length - 2)}, {0, Index(length)}));
+    }
+}
+
 TEST(TextSearcher, RepeatedSearchesMoveOn) {
     const TestDocument document(L"ab\n\nc");
     const std::tuple<StringView, Direction, const char*> cases[] = {
