@@ -96,6 +96,15 @@ TEST_F(IncrementalSearch, GoesOnAfterAnUnfinishedExpression) {
     EXPECT_TRUE(textSearcher.patternHistory().empty());
 }
 
+TEST_F(IncrementalSearch, TellsOfAnExpressionTooMuchForTheTextAndGoesOn) {
+    start(String(3000, L'a'), REGULAR_EXPRESSION);
+    searcher.addString(L"(a*)\\1");
+    EXPECT_FALSE(searcher.addCharacter('b'));
+    searcher.undo();
+    EXPECT_TRUE(searcher.addCharacter('$'));
+    EXPECT_EQ(heard(), "found0 invalid0 found0 found0 ");
+}
+
 TEST_F(IncrementalSearch, JumpsFromOneEmptyMatchToTheNext) {
     start(L"ab cd", REGULAR_EXPRESSION);
     searcher.addString(L"\\b");
