@@ -139,7 +139,7 @@ bool Engine::search(const Request& request) {
     Subject& subject = state_->subject;
     auto& match = state_->match;
     subject.spellsNewlines = false;
-    subject.limit.cover({request.from, request.text.second});
+    subject.limit.reach(request.from.line);
     const Searching searching(subject.limit);
     const Subject::Iterator first(subject, request.text.first), last(subject, request.text.second);
     boost::match_flag_type flags = matchFlags(expression.flags, request);

@@ -55,6 +55,7 @@ public:
         } else {
             load(line_ - 1);
             column_ = length_;
+            subject_->limit.reach(line_);
         }
         return *this;
     }
@@ -86,6 +87,7 @@ private:
         } else {
             load(line_ + 1);
             column_ = 0;
+            subject_->limit.reach(line_);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "tessaline/regex/work_limit.hpp"
 
+#include "tessaline/kernel/document.hpp"
 #include "tessaline/regex/exceptions.hpp"
 #include "tessaline/regex/positions.hpp"
 
@@ -7,17 +8,15 @@
 
 namespace tessaline::regex::internal {
 
-void WorkLimit::cover(const kernel::Region& text) noexcept {
-    const kernel::Region span = text.normalized();
-    covered_ = covered_ ? kernel::Region(std::min(covered_->first, span.first), std::max(covered_->second, span.second))
-                        : span;
-}
-
 void WorkLimit::reckon() {
     const std::int64_t spent = granted_ - untilReckoning_;
     std::int64_t allowance = FLOOR;
-    if (covered_)
-        allowance += STEPS_PER_CHARACTER * static_cast<std::int64_t>(distance(document_, *covered_));
+    if (reached_) {
+        // An edit may have taken lines away since they were reached.
+        const Index last = std::min(reached_->second, document_.numberOfLines() - 1);
+        const kernel::Position end(last, static_cast<Index>(document_.line(last).size()));
+        allowance += STEPS_PER_CHARACTER * static_cast<std::int64_t>(distance(document_, {{reached_->first, 0}, end}));
+    }
     if (spent > allowance && searching_)
         throw MatchException(PatternSyntaxException::TOO_COMPLEX_REGULAR_EXPRESSION,
                              "The search took too many steps for the text that it covers.");

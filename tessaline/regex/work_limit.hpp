@@ -3,8 +3,10 @@
 
 #include "tessaline/kernel/position.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace tessaline::kernel {
 class Document;
@@ -14,7 +16,8 @@ namespace tessaline::regex::internal {
 
 /// The engine's own count of states misses the characters that a back-reference compares, so backtracking whose work
 /// grows faster than the text could run for minutes. Every step of the subject's iterators is counted here instead,
-/// and the searches of one matcher may together take so many steps for each character of the span they have covered.
+/// and the searches of one matcher may together take so many steps for each character of the lines they have reached,
+/// so that a line that explodes ends the search however much text follows it.
 class WorkLimit {
 public:
     /// The steps that any search may take, and those that each character it covers adds.
@@ -22,8 +25,13 @@ public:
 
     explicit WorkLimit(const kernel::Document& document) noexcept : document_(document) {}
 
-    /// Adds the text that a search sees from where it starts.
-    void cover(const kernel::Region& text) noexcept;
+    /// Adds the line that a search starts on, or that an iterator moves to.
+    void reach(Index line) noexcept {
+        if (!reached_)
+            reached_ = {line, line};
+        else if (line < reached_->first || line > reached_->second)
+            reached_ = {std::min(reached_->first, line), std::max(reached_->second, line)};
+    }
     /// While the engine searches, running out of steps throws `MatchException` (too complex).
     void setSearching(bool searching) noexcept { searching_ = searching; }
     void step() {
@@ -36,7 +44,7 @@ private:
     [[gnu::noinline]] void reckon();
 
     const kernel::Document& document_;
-    std::optional<kernel::Region> covered_;
+    std::optional<std::pair<Index, Index>> reached_; ///< The first and the last line.
     bool searching_ = false;
     std::int64_t granted_ = FLOOR, untilReckoning_ = FLOOR;
 };

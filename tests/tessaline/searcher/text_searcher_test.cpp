@@ -160,6 +160,20 @@ TEST(TextSearcher, GivesUpWhenABackReferenceOutgrowsTheTextEitherWay) {
     }
 }
 
+TEST(TextSearcher, GivesUpOnALineThatExplodesHoweverMuchTextFollows) {
+    // The "b" would be found after the first line's work, which the text after it would have paid for.
+    const TestDocument document(String(1000, L'a') + L"\n" + String(300000, L'x') + L"b");
+    TextSearcher searcher;
+    setPattern(searcher, L"(a*)\\1b", true);
+    try {
+        search(searcher, document, Position::ORIGIN, document.region(), FORWARD);
+        ADD_FAILURE();
+    } catch (const regex::MatchException& error) {
+        EXPECT_EQ(error.getCode(), regex::PatternSyntaxException::TOO_COMPLEX_REGULAR_EXPRESSION);
+    }
+    EXPECT_EQ(search(searcher, document, {1, 0}, document.region(), FORWARD), Region({1, 300000}, {1, 300001}));
+}
+
 TEST(TextSearcher, RepeatedSearchesMoveOn) {
     const TestDocument document(L"ab\n\nc");
     const std::tuple<StringView, Direction, const char*> cases[] = {
