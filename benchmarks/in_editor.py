@@ -14,7 +14,7 @@ import traceback
 import ambient
 import probe
 from ambient import Direction, active_buffer, active_window, buffers, intrinsics
-from editor import Call, close_dialog, idle, main_window, region, wait_for_dialog
+from editor import Call, at, close_dialog, idle, main_window, region, wait_for_dialog
 from win32 import WM_CHAR, Window, kernel32, user32
 
 CB_SETCURSEL = 0x14E
@@ -123,6 +123,62 @@ def keys():
     active_window().select(large)
     small.close()
     return {name: statistics.median(values) for name, values in times.items()}
+
+
+def sampled(measure, budget, most, least=2):
+    """Answers the times of up to `most` calls of `measure(n)`, but of no more than `least` once `budget` has gone."""
+    times = []
+    while len(times) < most and (len(times) < least or sum(times) < budget):
+        times.append(measure(len(times)))
+    return times
+
+
+def type_in(line, column, typed, budget):
+    """Types as much of `typed` as the budget allows at a place of the active buffer, then takes it back."""
+    buffer, view = active_buffer(), Window(user32.GetFocus())
+    go_to(line, column)
+    before = buffer.line(line)
+    times = sampled(lambda n: timed(view.send, WM_CHAR, ord(typed[n])), budget, len(typed))
+    assert buffer.line(line) == before[:column] + typed[: len(times)] + before[column:]
+    assert at(caret().end) == (line, column + len(times))
+    buffer.undo(buffer.number_of_undoable_changes)
+    assert buffer.line(line) == before
+    return times
+
+
+def move_from(line, column, motion):
+    """Times a motion from a place once, and answers the seconds and the caret's column after it."""
+    go_to(line, column)
+    seconds = timed(motion)
+    assert caret().is_selection_empty() and caret().end.line == line
+    return seconds, caret().end.column
+
+
+MOTIONS = {"character": intrinsics.right_character, "word": intrinsics.right_word, "end": intrinsics.end_of_line}
+
+
+def long_line(job):
+    """Opens a file that has one long line, then moves the caret and types in its middle and in a short line.
+
+    The short line is cut from the long one around its middle, so a motion must move the caret as far in each. Each
+    motion is timed once, before any typing, so that it may be the first to need the part of the line that it reaches.
+    """
+    results = {"open": timed(shipped["open_file"], job["file"], job["encoding"])}
+    write_copy("opened.txt")
+    idle()
+    buffer, places = active_buffer(), {"long": (job["long"], job["middle"]), "short": (job["short"], job["cut"])}
+    for motion, function in MOTIONS.items() if job["moves"] else ():
+        steps = {}
+        for name, (line, column) in places.items():
+            results[f"{motion} {name}"], landed = move_from(line, column, function)
+            steps[name] = landed - column
+        if motion == "end":
+            assert all(steps[name] == len(buffer.line(line)) - column for name, (line, column) in places.items())
+        else:
+            assert steps["long"] == steps["short"] > 0 and (motion != "character" or steps["short"] == 1), steps
+    for name, (line, column) in places.items():
+        results[f"type {name}"] = statistics.median(type_in(line, column, job["typed"], job["budget"]))
+    return results
 
 
 def measure(job):
