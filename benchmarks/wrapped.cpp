@@ -101,10 +101,15 @@ public:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
+    /// As the editor reads a file into a buffer: with the view frozen, and the caret put back at the start.
     double open(const String& file) {
         return timed([&] {
             input_.bind(file);
-            input_.revert("UTF-8", encoding::Encoder::DONT_SUBSTITUTE);
+            {
+                const viewers::AutoFreeze freeze(&viewer_);
+                input_.revert("UTF-8", encoding::Encoder::DONT_SUBSTITUTE);
+            }
+            caret().moveTo(Position::ORIGIN);
         });
     }
 
