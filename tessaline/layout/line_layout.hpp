@@ -55,6 +55,9 @@ public:
     void draw(Index subline, rudik::win32::gdi::DC& dc, int x, int y, const RECT& paintRect, const RECT& clipRect,
               const Selection* selection) const;
 
+    /// The glyphs and their places, for comparing layouts.
+    const ShapedLine& shapedLine() const { return *shaped_; }
+
 private:
     friend class LineLayoutBuffer; // Renumbers the layouts below an edit.
 

@@ -1,0 +1,171 @@
+// Laying a line out again after an edit reuses what did not change; the layout must not show it.
+#include "tessaline/layout/shaped_line.hpp"
+#include "tests/tessaline/layout/layout_fixture.hpp"
+
+#include <cstring>
+#include <random>
+
+namespace tessaline::layout {
+namespace {
+
+/// The characters that the random lines of each kind are made of; the first is the most frequent.
+constexpr const Char* ALPHABETS[] = {
+    L" abcdefghijklmnopqrstuvwxyz.,;(){}=+\"'0123456789",                        // left to right
+    L" \x05D0\x05D1\x05D2\x05D3\x05D4\x0627\x0644\x0645\x0646\x0647\x064A.,!()", // right to left
+    L" abcxyz\x05D0\x05D1\x05D2\x0627\x0644\x0645\x0661\x0662"
+    L"123-+()\x200F",                                                                                     // mixed
+    L" \x0915\x094D\x0937\x093F\x0930\x0928\x0947\x0E01\x0E33\x0E48\x0E40\x1780\x17D2\x178A\x0D95\x200D", // complex
+    L" \tab\t\x05D0\x05D1.x\ty",                                                                          // tabs
+    L" \x65E5\x672C\x8A9E\x3042\x3044\xFF01\x5026\xDB40\xDD00\xD842\xDF9F\x01\x7F", // ideographs and controls
+};
+
+String randomText(std::mt19937& random, StringView alphabet, std::size_t length) {
+    String text;
+    while (text.size() < length)
+        text += alphabet[random() % 4 == 0 ? 0 : random() % alphabet.size()];
+    return text;
+}
+
+presentation::LineStyle randomStyles(std::mt19937& random, Index length) {
+    presentation::LineStyle styles;
+    for (Index column = random() % 4; column < length; column += random() % 12 + 1) {
+        presentation::TextStyle style;
+        style.color.foreground = presentation::Color(0, static_cast<std::uint8_t>(random() % 3 * 100), 0);
+        style.bold = random() % 3 == 0;
+        style.italic = random() % 5 == 0;
+        style.underlineStyle = random() % 6 == 0 ? presentation::StrokeStyle::SOLID : presentation::StrokeStyle::NONE;
+        styles.array.push_back({column, style});
+    }
+    return styles;
+}
+
+bool operator==(const SCRIPT_ANALYSIS& a, const SCRIPT_ANALYSIS& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+template <typename T>
+bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+void expectSameData(const ShapedLine& reused, const ShapedLine& fresh) {
+    ASSERT_EQ(reused.text, fresh.text);
+    EXPECT_EQ(reused.styles, fresh.styles);
+    EXPECT_EQ(reused.fonts, fresh.fonts);
+    ASSERT_EQ(reused.runs.size(), fresh.runs.size());
+    for (std::size_t i = 0; i < fresh.runs.size(); ++i) {
+        const Run &a = reused.runs[i], &b = fresh.runs[i];
+        SCOPED_TRACE(testing::Message() << "run " << i << " at " << b.column);
+        EXPECT_EQ(std::tie(a.column, a.length, a.style, a.kind, a.justified, a.font),
+                  std::tie(b.column, b.length, b.style, b.kind, b.justified, b.font));
+        EXPECT_EQ(std::tie(a.firstGlyph, a.glyphCount, a.x, a.width),
+                  std::tie(b.firstGlyph, b.glyphCount, b.x, b.width));
+        EXPECT_TRUE(a.analysis == b.analysis);
+    }
+    EXPECT_EQ(reused.visualOrder, fresh.visualOrder);
+    ASSERT_EQ(reused.sublines.size(), fresh.sublines.size());
+    for (std::size_t i = 0; i < fresh.sublines.size(); ++i) {
+        const Subline &a = reused.sublines[i], &b = fresh.sublines[i];
+        EXPECT_EQ(std::tie(a.column, a.firstRun, a.width, a.indent), std::tie(b.column, b.firstRun, b.width, b.indent))
+            << "subline " << i;
+    }
+    EXPECT_EQ(std::tie(reused.wrapWidth, reused.longestSublineWidth),
+              std::tie(fresh.wrapWidth, fresh.longestSublineWidth));
+    EXPECT_EQ(reused.clusters, fresh.clusters);
+    EXPECT_EQ(reused.glyphs, fresh.glyphs);
+    EXPECT_TRUE(sameBytes(reused.attributes, fresh.attributes));
+    EXPECT_EQ(reused.advances, fresh.advances);
+    EXPECT_TRUE(sameBytes(reused.offsets, fresh.offsets));
+    if (std::ranges::any_of(fresh.runs, &Run::justified)) {
+        EXPECT_EQ(reused.justifiedAdvances, fresh.justifiedAdvances);
+    }
+}
+
+class RelayoutTest : public LayoutTest {
+protected:
+    /// Compares what callers can ask of the two layouts: places of characters, hits and painted pixels.
+    void expectSameAnswers(const LineLayout& reused, const LineLayout& fresh) {
+        const Index length = static_cast<Index>(reused.shapedLine().text.size());
+        for (Index column = 0; column <= length; ++column) {
+            POINT a[2], b[2];
+            reused.location(column, &a[0], &a[1]);
+            fresh.location(column, &b[0], &b[1]);
+            ASSERT_EQ(std::tie(a[0].x, a[0].y, a[1].x, a[1].y), std::tie(b[0].x, b[0].y, b[1].x, b[1].y)) << column;
+            ASSERT_EQ(reused.bidiEmbeddingLevel(column), fresh.bidiEmbeddingLevel(column)) << column;
+        }
+        const int pitch = renderer.linePitch();
+        for (Index subline = 0; subline < fresh.numberOfSublines(); ++subline) {
+            for (int x = -2; x <= fresh.sublineIndent(subline) + fresh.sublineWidth(subline) + 2; ++x) {
+                bool outsideA = false, outsideB = true;
+                ASSERT_EQ(reused.offset(x, subline * pitch, &outsideA), fresh.offset(x, subline * pitch, &outsideB))
+                    << x << " in subline " << subline;
+                ASSERT_EQ(outsideA, outsideB);
+            }
+        }
+        const int height = static_cast<int>(fresh.numberOfSublines()) * pitch;
+        Canvas a(std::min(fresh.longestSublineWidth() + 4, 2000), std::min(height, 400));
+        Canvas b(std::min(fresh.longestSublineWidth() + 4, 2000), std::min(height, 400));
+        const Selection selection = selectionOf(length / 3, length / 2);
+        for (Index subline = 0; subline < fresh.numberOfSublines() && subline * pitch < 400; ++subline) {
+            reused.draw(subline, a.dc, 0, subline * pitch, a.bounds, a.bounds, &selection);
+            fresh.draw(subline, b.dc, 0, subline * pitch, b.bounds, b.bounds, &selection);
+        }
+        EXPECT_TRUE(a.pixels() == b.pixels());
+    }
+
+    void changeSettings(std::mt19937& random) {
+        settings.lineWrapMode = random() % 2;
+        renderer.wrapWidth = static_cast<int>(random() % 60 + 1) * cell / 4;
+        settings.justifiesLines = random() % 4 == 0;
+        settings.readingDirection = static_cast<ReadingDirection>(random() % 2);
+        settings.alignment = static_cast<Alignment>(random() % 3 + 1);
+        settings.tabWidth = static_cast<int>(random() % 6 + 1);
+        settings.shapingDisabled = random() % 10 == 0;
+    }
+
+    void edit(std::mt19937& random, StringView alphabet, bool isLong) {
+        const Index length = document.lineLength(0);
+        const Index first = length == 0 ? 0 : random() % (length + 1);
+        const Index removed = std::min<Index>(length - first, random() % (isLong && random() % 4 == 0 ? 600 : 4));
+        const std::size_t inserted = random() % 3 == 0 ? 0 : random() % (isLong && random() % 4 == 0 ? 600 : 5);
+        String text = random() % 8 == 0 ? String(document.line(0).substr(first, removed))
+                                        : randomText(random, alphabet, inserted);
+        // An edit that changes nothing is no edit, and the line would keep its old styles.
+        if (removed == 0 && text.empty())
+            text = alphabet.substr(0, 1);
+        document.replace({{0, first}, {0, first + removed}}, text);
+    }
+};
+
+TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
+    std::mt19937 random(15);
+    for (int session = 0; session < 24; ++session) {
+        const StringView alphabet = ALPHABETS[session % std::size(ALPHABETS)];
+        const bool isLong = session % 4 == 3;
+        changeSettings(random);
+        renderer.setFont(session % 3 == 0 ? L"Arial" : L"Courier New", -13 - session % 3, nullptr);
+        styles->style = randomStyles(random, isLong ? 12000 : 200);
+        layOut(randomText(random, alphabet, isLong ? 9000 : random() % 150 + 1));
+        for (int round = 0; round < 24; ++round) {
+            SCOPED_TRACE(testing::Message() << "session " << session << ", round " << round);
+            // Styles and settings change with the text and without, the way colouring and the user change them.
+            if (random() % 3 == 0)
+                styles->style = randomStyles(random, isLong ? 12000 : 200);
+            if (random() % 10 == 0)
+                changeSettings(random);
+            if (random() % 20 == 0)
+                renderer.setFont(L"Arial", -12 - static_cast<int>(random() % 4), nullptr);
+            edit(random, alphabet, isLong);
+            const LineLayout& reused = renderer.lineLayout(0);
+            const LineLayout fresh(renderer, 0);
+            expectSameData(reused.shapedLine(), fresh.shapedLine());
+            if (!isLong)
+                expectSameAnswers(reused, fresh);
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+} // namespace
+} // namespace tessaline::layout
