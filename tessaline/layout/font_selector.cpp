@@ -158,6 +158,7 @@ FontSelector::FontPointer FontSelector::fontOf(const Face& face, bool bold, bool
 }
 
 void FontSelector::reportChange() {
+    ++generation_;
     fontChanged();
     listeners_.notify(&IFontSelectorListener::fontChanged);
 }

@@ -6,6 +6,7 @@
 #include "tessaline/common/types.hpp"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,6 +71,8 @@ public:
     int externalLeading() const { return metrics_.tmExternalLeading; }
     /// At least 1.
     int averageCharacterWidth() const { return metrics_.tmAveCharWidth; }
+    /// Grows with every change of fonts, so that what was measured with the fonts before can be told apart.
+    std::uint64_t generation() const { return generation_; }
 
     void addListener(IFontSelectorListener& listener) { listeners_.add(listener); }
     void removeListener(IFontSelectorListener& listener) { listeners_.remove(listener); }
@@ -97,6 +100,7 @@ private:
     std::map<int, Face> associations_;
     std::optional<std::vector<Face>> linkedFaces_;
     mutable FontPointer controlCharacterFont_;
+    std::uint64_t generation_ = 0;
     Listeners<IFontSelectorListener> listeners_;
 };
 

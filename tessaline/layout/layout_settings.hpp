@@ -18,6 +18,8 @@ enum class DigitSubstitution {
 };
 
 struct LayoutSettings {
+    bool operator==(const LayoutSettings&) const = default;
+
     presentation::Colors color; ///< For the space round the lines; the layout engine does not read it.
     int tabWidth = 8;           ///< In average character widths.
     int lineSpacing = 0;        ///< The least gap between lines, in pixels.

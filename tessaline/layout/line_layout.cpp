@@ -17,6 +17,7 @@
 #include "tessaline/presentation/presentation.hpp"
 
 #include <algorithm>
+#include <tuple>
 
 namespace tessaline::layout {
 namespace {
@@ -30,23 +31,30 @@ int wrapWidthOf(const ILayoutInformationProvider& provider, gdi::DC& dc) {
     return std::max(width, 1);
 }
 
-std::shared_ptr<ShapedLine> layOut(const ILayoutInformationProvider& provider, Index line) {
+using Layout = std::pair<std::shared_ptr<const ShapedLine>, std::shared_ptr<const ShapingRecord>>;
+
+Layout layOut(const ILayoutInformationProvider& provider, Index line, const ShapingRecord* previous) {
     auto shaped = std::make_shared<ShapedLine>();
     const StringView text = provider.presentation().document().line(line);
     if (text.empty())
-        return shaped;
+        return {shaped, nullptr};
 
     const LayoutSettings& settings = provider.layoutSettings();
     const int tabInterval = provider.fontSelector().averageCharacterWidth() * std::max(settings.tabWidth, 1);
     const std::unique_ptr<gdi::DC> dc = provider.fontSelector().deviceContext();
     itemize(*shaped, text, provider.presentation().getLineStyle(line).array, settings);
-    shape(*shaped, provider, *dc);
+    auto shaping = std::make_shared<ShapingRecord>(shape(*shaped, provider, *dc, previous));
+    // The record keeps the line as shaped, which is the layout itself unless a later step changes glyphs or runs.
+    const bool hasVariationSelectors =
+        std::ranges::any_of(shaped->runs, [](const Run& run) { return run.kind == Run::Kind::VARIATION_SELECTOR; });
+    shaping->line = settings.wrapsLines() || hasVariationSelectors ? std::make_shared<ShapedLine>(*shaped) : shaped;
+    applyVariationSelectors(*shaped, provider, *dc);
     if (settings.wrapsLines()) {
         shaped->wrapWidth = wrapWidthOf(provider, *dc);
         wrap(*shaped, tabInterval);
     }
     arrange(*shaped, settings, tabInterval);
-    return shaped;
+    return {shaped, shaping};
 }
 
 const Subline& checkedSubline(const ShapedLine& line, Index subline) {
@@ -57,8 +65,14 @@ const Subline& checkedSubline(const ShapedLine& line, Index subline) {
 
 } // namespace
 
-LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line)
-    : provider_(&provider), line_(line), shaped_(layOut(provider, line)) {}
+LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line) : provider_(&provider), line_(line) {
+    std::tie(shaped_, shaping_) = layOut(provider, line, nullptr);
+}
+
+LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, const LineLayout& previous)
+    : provider_(&provider), line_(line) {
+    std::tie(shaped_, shaping_) = layOut(provider, line, previous.shaping_.get());
+}
 
 Index LineLayout::numberOfRuns() const {
     return static_cast<Index>(shaped_->runs.size());

@@ -17,12 +17,16 @@ namespace tessaline::layout {
 class ILayoutInformationProvider;
 struct Selection;
 struct ShapedLine;
+struct ShapingRecord;
 
 /// Coordinates are relative to the top left of the line's first subline. A column past the end of the line is refused
 /// with `kernel::BadPositionException`.
 class LineLayout {
 public:
     LineLayout(const ILayoutInformationProvider& provider, Index line);
+    /// Lays the line out again, taking from `previous`, an earlier layout of it, the runs that have not changed; the
+    /// result is the same as that of laying the line out afresh.
+    LineLayout(const ILayoutInformationProvider& provider, Index line, const LineLayout& previous);
 
     Index lineNumber() const { return line_; }
     Index numberOfRuns() const;
@@ -66,6 +70,7 @@ private:
     const ILayoutInformationProvider* provider_;
     Index line_;
     std::shared_ptr<const ShapedLine> shaped_;
+    std::shared_ptr<const ShapingRecord> shaping_; ///< For laying the line out again.
 };
 
 } // namespace tessaline::layout

@@ -217,7 +217,7 @@ void LineLayoutBuffer::refresh(LineRange lines, Cause cause) {
         if (cause == Cause::EDIT && entry->unreadRepairs == MAXIMUM_UNREAD_REPAIRS)
             continue;
         entry->unreadRepairs += cause == Cause::EDIT;
-        difference += store(*entry, LineLayout(layoutInformationProvider(), entry->line));
+        difference += store(*entry, LineLayout(layoutInformationProvider(), entry->line, *entry->layout));
     }
     reportModified(cached, difference);
 }

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <ranges>
 
 namespace tessaline::layout {
 namespace {
@@ -37,6 +39,46 @@ struct Attempt {
     std::vector<SCRIPT_VISATTR> attributes;
 };
 
+/// Finds the runs of an earlier shaping of a line that have the same text as runs of the line now: those that lie
+/// wholly before the first changed character or wholly after the last.
+class RunFinder {
+public:
+    RunFinder(const ShapingRecord& previous, StringView text) : previous_(previous), runs_(previous.line->runs) {
+        const StringView before = previous.line->text;
+        const std::size_t common = std::min(before.size(), text.size());
+        prefix_ = std::ranges::mismatch(before.substr(0, common), text.substr(0, common)).in1 - before.begin();
+        const auto reversed = [&](StringView s) {
+            return std::views::reverse(s.substr(s.size() - (common - prefix_)));
+        };
+        suffix_ = std::ranges::mismatch(reversed(before), reversed(text)).in1 - reversed(before).begin();
+        suffixStart_ = text.size() - suffix_;
+        growth_ = static_cast<std::ptrdiff_t>(text.size()) - static_cast<std::ptrdiff_t>(before.size());
+    }
+
+    /// The earlier run of the same text, kind and length, and its record entry; null when there is none.
+    std::pair<const Run*, const ShapingRecord::Entry*> find(const Run& run) const {
+        Index column;
+        if (run.end() <= prefix_)
+            column = run.column;
+        else if (run.column >= suffixStart_)
+            column = static_cast<Index>(run.column - growth_);
+        else
+            return {};
+        const auto found = std::ranges::lower_bound(runs_, column, {}, &Run::column);
+        if (found == runs_.end() || found->column != column || found->length != run.length || found->kind != run.kind)
+            return {};
+        return {&*found, &previous_.entries[found - runs_.begin()]};
+    }
+
+    const ShapedLine& line() const { return *previous_.line; }
+
+private:
+    const ShapingRecord& previous_;
+    const std::vector<Run>& runs_;
+    std::size_t prefix_ = 0, suffix_ = 0, suffixStart_ = 0;
+    std::ptrdiff_t growth_ = 0;
+};
+
 class Shaper {
 public:
     Shaper(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc)
@@ -49,23 +91,37 @@ public:
             printerState_.emplace(dc);
     }
 
-    void shapeRun(Run& run) {
+    /// Whether runs shaped for this line before may stand: only the text can have changed since.
+    bool canReuse(const ShapingRecord& previous, const ILayoutInformationProvider& provider) const {
+        return previous.line && previous.provider == &provider && previous.fontGeneration == fonts_.generation() &&
+               previous.settings == settings_ && !specialCharacters_ && !printerState_;
+    }
+
+    void reuseFrom(const ShapingRecord& previous) { finder_.emplace(previous, line_.text); }
+
+    ShapingRecord::Entry shapeRun(Run& run) {
         if (settings_.shapingDisabled)
             run.analysis.eScript = SCRIPT_UNDEFINED;
         run_ = &run;
-        best_.missingGlyphs = Attempt::FAILURE;
-        triedFonts_.clear();
-        fontsWithoutScript_.clear();
+        ShapingRecord::Entry entry;
+        entry.input = {run.analysis, style().bold, style().italic, previousScript_};
+        if (!reuse(entry.input)) {
+            best_.missingGlyphs = Attempt::FAILURE;
+            triedFonts_.clear();
+            fontsWithoutScript_.clear();
 
-        const bool showsControls = run.analysis.s.fDisplayZWG && scriptProperties(run.analysis.eScript).fControl;
-        if (!(showsControls ? tryFont(fonts_.controlCharacterShapingFont()) : tryFontsInOrder()))
-            tryWithoutScript();
-        if (best_.missingGlyphs == Attempt::FAILURE)
-            useDefaultGlyphs();
-        keepBest();
-        place();
-        if (specialCharacters_)
-            widenControlCharacters();
+            const bool showsControls = run.analysis.s.fDisplayZWG && scriptProperties(run.analysis.eScript).fControl;
+            if (!(showsControls ? tryFont(fonts_.controlCharacterShapingFont()) : tryFontsInOrder()))
+                tryWithoutScript();
+            if (best_.missingGlyphs == Attempt::FAILURE)
+                useDefaultGlyphs();
+            keepBest();
+            place();
+            if (specialCharacters_)
+                widenControlCharacters();
+        }
+        entry.fallbackScriptAfter = previousScript_;
+        return entry;
     }
 
     /// Gives the last character of a run the form that the selector after it asks for.
@@ -85,6 +141,35 @@ public:
 
 private:
     const presentation::TextStyle& style() const { return line_.styles[run_->style]; }
+
+    /// Copies the glyphs of the same run shaped before with the same inputs, when there is one.
+    bool reuse(const ShapingInput& input) {
+        if (!finder_)
+            return false;
+        const auto [earlier, entry] = finder_->find(*run_);
+        if (!earlier || !(entry->input == input))
+            return false;
+        const ShapedLine& from = finder_->line();
+        const FontPointer& font = *std::ranges::find(from.fonts, earlier->font, &FontPointer::get);
+        if (std::ranges::count(line_.fonts, font) == 0)
+            line_.fonts.push_back(font);
+        run_->font = earlier->font;
+        run_->analysis = earlier->analysis;
+        run_->firstGlyph = static_cast<Index>(line_.glyphs.size());
+        run_->glyphCount = earlier->glyphCount;
+        run_->width = earlier->width;
+        const auto append = [&](auto& to, const auto& items) {
+            const auto first = items.begin() + earlier->firstGlyph;
+            to.insert(to.end(), first, first + earlier->glyphCount);
+        };
+        append(line_.glyphs, from.glyphs);
+        append(line_.attributes, from.attributes);
+        append(line_.advances, from.advances);
+        append(line_.offsets, from.offsets);
+        std::copy_n(from.clusters.begin() + earlier->column, run_->length, line_.clusters.begin() + run_->column);
+        previousScript_ = entry->fallbackScriptAfter;
+        return true;
+    }
 
     void select(ShapingFont& font) {
         fontContext_ = printerState_ ? dc_.get() : font.screenContext();
@@ -263,6 +348,7 @@ private:
     HDC fontContext_ = nullptr;         ///< Has the font that was selected last.
     std::optional<int> previousScript_; ///< Of the last run that needed its script's font.
 
+    std::optional<RunFinder> finder_;
     Run* run_ = nullptr;
     Attempt trial_;
     Attempt best_;
@@ -272,18 +358,38 @@ private:
 
 } // namespace
 
-void shape(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc) {
+bool ShapingInput::operator==(const ShapingInput& other) const {
+    return std::memcmp(&analysis, &other.analysis, sizeof analysis) == 0 && bold == other.bold &&
+           italic == other.italic && fallbackScript == other.fallbackScript;
+}
+
+ShapingRecord shape(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc,
+                    const ShapingRecord* previous) {
     line.clusters.resize(line.text.size());
     // Most characters make one glyph.
     const auto reserve = [&line](auto&... arrays) { (arrays.reserve(line.text.size()), ...); };
     reserve(line.glyphs, line.attributes, line.advances, line.offsets);
+    ShapingRecord record;
+    record.provider = &provider;
+    record.fontGeneration = provider.fontSelector().generation();
+    record.settings = provider.layoutSettings();
+    record.entries.resize(line.runs.size());
     Shaper shaper(line, provider, dc);
+    if (previous && shaper.canReuse(*previous, provider))
+        shaper.reuseFrom(*previous);
     for (std::size_t i = 0; i < line.runs.size(); ++i) {
-        Run& run = line.runs[i];
-        if (run.kind == Run::Kind::TEXT)
-            shaper.shapeRun(run);
-        else if (run.kind == Run::Kind::VARIATION_SELECTOR && i > 0)
-            shaper.applyVariationSelector(line.runs[i - 1], run);
+        if (line.runs[i].kind == Run::Kind::TEXT)
+            record.entries[i] = shaper.shapeRun(line.runs[i]);
+    }
+    return record;
+}
+
+void applyVariationSelectors(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc) {
+    std::optional<Shaper> shaper;
+    for (std::size_t i = 1; i < line.runs.size(); ++i) {
+        if (line.runs[i].kind == Run::Kind::VARIATION_SELECTOR)
+            (shaper ? *shaper : shaper.emplace(line, provider, dc))
+                .applyVariationSelector(line.runs[i - 1], line.runs[i]);
     }
 }
 
