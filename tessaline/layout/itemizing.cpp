@@ -3,12 +3,15 @@
 #include "tessaline/layout/glyph_variants.hpp"
 #include "tessaline/layout/layout_settings.hpp"
 #include "tessaline/layout/shaped_line.hpp"
+#include "tessaline/layout/shaping.hpp"
 #include "tessaline/layout/system_settings.hpp"
 #include "tessaline/layout/wine_quirks.hpp"
 #include "tessaline/text/unicode_property.hpp"
 #include "tessaline/text/utf16.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 namespace tessaline::layout {
 namespace {
@@ -40,20 +43,70 @@ Index cutBefore(StringView text, Index limit) {
     return isLowSurrogate(text[limit]) ? limit - 1 : limit;
 }
 
+bool isBetweenLetters(StringView text, Index column) {
+    return IsCharAlphaW(text[column]) && IsCharAlphaW(text[column - 1]);
+}
+
+/// Whether the few characters before a column make it a place to cut a line into pieces. As the places depend on the
+/// text about them alone, an edit moves the cuts after it only until one falls on such a place again.
+bool isMarked(StringView text, Index column) {
+    std::uint32_t hash = 0;
+    for (const Char c : text.substr(column - 4, 4))
+        hash = (hash ^ c) * 0x9E3779B1u;
+    return hash >> 26 == 0;
+}
+
 /// Prefers to cut between two letters, since no neutral character takes its direction from across such a cut.
 Index endOfPiece(StringView text, Index start) {
     const Index limit = cutBefore(text, start + MAXIMUM_PIECE_LENGTH);
-    for (Index end = limit; end < text.size() && limit - end < MAXIMUM_RUN_LENGTH; --end) {
-        if (IsCharAlphaW(text[end]) && IsCharAlphaW(text[end - 1]))
+    if (limit == text.size())
+        return limit;
+    for (Index end = limit - MAXIMUM_RUN_LENGTH + 1; end < limit; ++end) {
+        if (isMarked(text, end) && isBetweenLetters(text, end) && !isLowSurrogate(text[end]))
+            return end;
+    }
+    for (Index end = limit; limit - end < MAXIMUM_RUN_LENGTH; --end) {
+        if (isBetweenLetters(text, end))
             return end;
     }
     return limit;
 }
 
+/// Finds the pieces of an earlier itemising of a line that have the same text as pieces of the line now.
+class PieceFinder {
+public:
+    PieceFinder(const ShapingRecord& previous, StringView text)
+        : previous_(previous), change_(previous.line->text, text) {}
+
+    /// The items of the earlier piece of the same text, when there is one.
+    std::optional<std::span<const SCRIPT_ITEM>> find(Index start, Index end) const {
+        const std::optional<Index> column = change_.columnBefore(start, end);
+        const auto& pieces = previous_.pieces;
+        const auto found =
+            column ? std::ranges::lower_bound(pieces, *column, {}, &ShapingRecord::Piece::column) : pieces.end();
+        if (found == pieces.end() || found->column != *column || endOf(found) != *column + end - start)
+            return std::nullopt;
+        const std::span<const SCRIPT_ITEM> items = previous_.items;
+        const Index last = found + 1 != pieces.end() ? found[1].firstItem : static_cast<Index>(items.size());
+        return items.subspan(found->firstItem, last - found->firstItem);
+    }
+
+private:
+    Index endOf(std::vector<ShapingRecord::Piece>::const_iterator piece) const {
+        return piece + 1 != previous_.pieces.end() ? piece[1].column : static_cast<Index>(previous_.line->text.size());
+    }
+
+    const ShapingRecord& previous_;
+    const TextChange change_;
+};
+
 class Itemizer {
 public:
-    Itemizer(ShapedLine& line, std::span<const StyledSegment> segments, const LayoutSettings& settings)
-        : line_(line), text_(line.text), segments_(segments), settings_(settings) {
+    Itemizer(ShapedLine& line, std::span<const StyledSegment> segments, const LayoutSettings& settings,
+             ShapingRecord& record, const ShapingRecord* previous)
+        : line_(line), text_(line.text), segments_(segments), settings_(settings), record_(record) {
+        if (previous && previous->line)
+            finder_.emplace(*previous, text_);
         state_.uBidiLevel = settings.isRightToLeft() ? 1 : 0;
         state_.fInhibitSymSwap = settings.inhibitsSymmetricSwapping;
         state_.fDisplayZWG = settings.showsShapingControls;
@@ -63,27 +116,30 @@ public:
     }
 
     void addPiece(Index start, Index end) {
-        const int count = findItems(text_.substr(start, end - start));
-        for (int i = 0; i < count; ++i) {
-            SCRIPT_ANALYSIS analysis = items_[i].a;
+        const std::optional<std::span<const SCRIPT_ITEM>> earlier = finder_ ? finder_->find(start, end) : std::nullopt;
+        const std::span<const SCRIPT_ITEM> items = earlier ? *earlier : findItems(text_.substr(start, end - start));
+        record_.pieces.push_back({start, static_cast<Index>(record_.items.size())});
+        record_.items.insert(record_.items.end(), items.begin(), items.end());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            SCRIPT_ANALYSIS analysis = items[i].a;
             if (settings_.ignoresDeprecatedFormatCharacters) {
                 analysis.s.fInhibitSymSwap = state_.fInhibitSymSwap;
                 analysis.s.fDigitSubstitute = state_.fDigitSubstitute;
             }
-            addItem(start + items_[i].iCharPos, i + 1 < count ? start + items_[i + 1].iCharPos : end, analysis);
+            addItem(start + items[i].iCharPos, i + 1 < items.size() ? start + items[i + 1].iCharPos : end, analysis);
         }
     }
 
 private:
-    int findItems(StringView piece) {
+    std::span<const SCRIPT_ITEM> findItems(StringView piece) {
         // No item is shorter than a character, and the service wants room for a closing one.
         const int length = static_cast<int>(piece.size());
         items_.resize(length + 3);
         int count = 0;
         if (SUCCEEDED(ScriptItemize(piece.data(), length, length + 2, &control_, &state_, items_.data(), &count)))
-            return count;
+            return std::span(items_).first(count);
         items_[0] = {};
-        return 1;
+        return std::span(items_).first(1);
     }
 
     void addItem(Index start, Index end, SCRIPT_ANALYSIS analysis) {
@@ -133,6 +189,8 @@ private:
     const StringView text_;
     std::span<const StyledSegment> segments_; ///< Those not entered yet.
     const LayoutSettings& settings_;
+    ShapingRecord& record_;
+    std::optional<PieceFinder> finder_;
     SCRIPT_CONTROL control_ = {};
     SCRIPT_STATE state_ = {};
     std::vector<SCRIPT_ITEM> items_;
@@ -140,11 +198,11 @@ private:
 
 } // namespace
 
-void itemize(ShapedLine& line, StringView text, std::span<const StyledSegment> segments,
-             const LayoutSettings& settings) {
+void itemize(ShapedLine& line, StringView text, std::span<const StyledSegment> segments, const LayoutSettings& settings,
+             ShapingRecord& record, const ShapingRecord* previous) {
     line.text = text;
     replaceUnpairedSurrogates(line.text);
-    Itemizer itemizer(line, segments, settings);
+    Itemizer itemizer(line, segments, settings, record, previous);
     for (Index start = 0; start < text.size();) {
         const Index end = endOfPiece(line.text, start);
         itemizer.addPiece(start, end);

@@ -10,9 +10,11 @@ namespace tessaline::layout {
 
 struct LayoutSettings;
 struct ShapedLine;
+struct ShapingRecord;
 
-/// Gives an empty `line` its text, styles and runs.
+/// Gives an empty `line` its text, styles and runs, taking what items it can from `previous`, an earlier record of the
+/// same line or null, and keeping its items in `record`.
 void itemize(ShapedLine& line, StringView text, std::span<const presentation::StyledSegment> segments,
-             const LayoutSettings& settings);
+             const LayoutSettings& settings, ShapingRecord& record, const ShapingRecord* previous);
 
 } // namespace tessaline::layout

@@ -42,8 +42,11 @@ Layout layOut(const ILayoutInformationProvider& provider, Index line, const Shap
     const LayoutSettings& settings = provider.layoutSettings();
     const int tabInterval = provider.fontSelector().averageCharacterWidth() * std::max(settings.tabWidth, 1);
     const std::unique_ptr<gdi::DC> dc = provider.fontSelector().deviceContext();
-    itemize(*shaped, text, provider.presentation().getLineStyle(line).array, settings);
-    auto shaping = std::make_shared<ShapingRecord>(shape(*shaped, provider, *dc, previous));
+    if (previous && !previous->isValidFor(provider, *dc))
+        previous = nullptr;
+    auto shaping = std::make_shared<ShapingRecord>(provider);
+    itemize(*shaped, text, provider.presentation().getLineStyle(line).array, settings, *shaping, previous);
+    shape(*shaped, provider, *dc, *shaping, previous);
     // The record keeps the line as shaped, which is the layout itself unless a later step changes glyphs or runs.
     const bool hasVariationSelectors =
         std::ranges::any_of(shaped->runs, [](const Run& run) { return run.kind == Run::Kind::VARIATION_SELECTOR; });

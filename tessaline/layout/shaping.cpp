@@ -39,33 +39,19 @@ struct Attempt {
     std::vector<SCRIPT_VISATTR> attributes;
 };
 
-/// Finds the runs of an earlier shaping of a line that have the same text as runs of the line now: those that lie
-/// wholly before the first changed character or wholly after the last.
+/// Finds the runs of an earlier shaping of a line that have the same text as runs of the line now.
 class RunFinder {
 public:
-    RunFinder(const ShapingRecord& previous, StringView text) : previous_(previous), runs_(previous.line->runs) {
-        const StringView before = previous.line->text;
-        const std::size_t common = std::min(before.size(), text.size());
-        prefix_ = std::ranges::mismatch(before.substr(0, common), text.substr(0, common)).in1 - before.begin();
-        const auto reversed = [&](StringView s) {
-            return std::views::reverse(s.substr(s.size() - (common - prefix_)));
-        };
-        suffix_ = std::ranges::mismatch(reversed(before), reversed(text)).in1 - reversed(before).begin();
-        suffixStart_ = text.size() - suffix_;
-        growth_ = static_cast<std::ptrdiff_t>(text.size()) - static_cast<std::ptrdiff_t>(before.size());
-    }
+    RunFinder(const ShapingRecord& previous, StringView text)
+        : previous_(previous), runs_(previous.line->runs), change_(previous.line->text, text) {}
 
     /// The earlier run of the same text, kind and length, and its record entry; null when there is none.
     std::pair<const Run*, const ShapingRecord::Entry*> find(const Run& run) const {
-        Index column;
-        if (run.end() <= prefix_)
-            column = run.column;
-        else if (run.column >= suffixStart_)
-            column = static_cast<Index>(run.column - growth_);
-        else
+        const std::optional<Index> column = change_.columnBefore(run.column, run.end());
+        if (!column)
             return {};
-        const auto found = std::ranges::lower_bound(runs_, column, {}, &Run::column);
-        if (found == runs_.end() || found->column != column || found->length != run.length || found->kind != run.kind)
+        const auto found = std::ranges::lower_bound(runs_, *column, {}, &Run::column);
+        if (found == runs_.end() || found->column != *column || found->length != run.length || found->kind != run.kind)
             return {};
         return {&*found, &previous_.entries[found - runs_.begin()]};
     }
@@ -75,8 +61,7 @@ public:
 private:
     const ShapingRecord& previous_;
     const std::vector<Run>& runs_;
-    std::size_t prefix_ = 0, suffix_ = 0, suffixStart_ = 0;
-    std::ptrdiff_t growth_ = 0;
+    const TextChange change_;
 };
 
 class Shaper {
@@ -89,12 +74,6 @@ public:
           dc_(dc) {
         if (dc.getDeviceCaps(TECHNOLOGY) != DT_RASDISPLAY)
             printerState_.emplace(dc);
-    }
-
-    /// Whether runs shaped for this line before may stand: only the text can have changed since.
-    bool canReuse(const ShapingRecord& previous, const ILayoutInformationProvider& provider) const {
-        return previous.line && previous.provider == &provider && previous.fontGeneration == fonts_.generation() &&
-               previous.settings == settings_ && !specialCharacters_ && !printerState_;
     }
 
     void reuseFrom(const ShapingRecord& previous) { finder_.emplace(previous, line_.text); }
@@ -358,30 +337,55 @@ private:
 
 } // namespace
 
+ShapingRecord::ShapingRecord(const ILayoutInformationProvider& provider)
+    : provider(&provider), fontGeneration(provider.fontSelector().generation()), settings(provider.layoutSettings()) {}
+
+// Shaping for a printer selects fonts into its context, which a record does not know.
+bool ShapingRecord::isValidFor(const ILayoutInformationProvider& provider, gdi::DC& dc) const {
+    return this->provider == &provider && fontGeneration == provider.fontSelector().generation() &&
+           settings == provider.layoutSettings() && !provider.specialCharacterRenderer() &&
+           dc.getDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY;
+}
+
+TextChange::TextChange(StringView before, StringView after) {
+    const std::size_t common = std::min(before.size(), after.size());
+    prefix_ = static_cast<Index>(std::ranges::mismatch(before.substr(0, common), after.substr(0, common)).in1 -
+                                 before.begin());
+    const auto end = [&](StringView text) {
+        return std::views::reverse(text.substr(text.size() - (common - prefix_)));
+    };
+    const auto suffix = std::ranges::mismatch(end(before), end(after)).in1 - end(before).begin();
+    suffixStart_ = static_cast<Index>(after.size() - suffix);
+    growth_ = static_cast<std::ptrdiff_t>(after.size()) - static_cast<std::ptrdiff_t>(before.size());
+}
+
+std::optional<Index> TextChange::columnBefore(Index first, Index last) const {
+    if (last <= prefix_)
+        return first;
+    if (first >= suffixStart_)
+        return static_cast<Index>(first - growth_);
+    return std::nullopt;
+}
+
 bool ShapingInput::operator==(const ShapingInput& other) const {
     return std::memcmp(&analysis, &other.analysis, sizeof analysis) == 0 && bold == other.bold &&
            italic == other.italic && fallbackScript == other.fallbackScript;
 }
 
-ShapingRecord shape(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc,
-                    const ShapingRecord* previous) {
+void shape(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc, ShapingRecord& record,
+           const ShapingRecord* previous) {
     line.clusters.resize(line.text.size());
     // Most characters make one glyph.
     const auto reserve = [&line](auto&... arrays) { (arrays.reserve(line.text.size()), ...); };
     reserve(line.glyphs, line.attributes, line.advances, line.offsets);
-    ShapingRecord record;
-    record.provider = &provider;
-    record.fontGeneration = provider.fontSelector().generation();
-    record.settings = provider.layoutSettings();
     record.entries.resize(line.runs.size());
     Shaper shaper(line, provider, dc);
-    if (previous && shaper.canReuse(*previous, provider))
+    if (previous && previous->line)
         shaper.reuseFrom(*previous);
     for (std::size_t i = 0; i < line.runs.size(); ++i) {
         if (line.runs[i].kind == Run::Kind::TEXT)
             record.entries[i] = shaper.shapeRun(line.runs[i]);
     }
-    return record;
 }
 
 void applyVariationSelectors(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc) {

@@ -4,6 +4,7 @@
 #include "tessaline/layout/layout_settings.hpp"
 
 #include "rudik/win32/windows.hpp"
+#include "tessaline/common/types.hpp"
 
 #include <usp10.h>
 
@@ -31,26 +32,51 @@ struct ShapingInput {
     std::optional<int> fallbackScript; ///< Of the last run before it that needed the font of its own script.
 };
 
-/// A line as it was shaped, before variation selectors, wrapping and arranging changed it. A later layout of the line
-/// takes from it the runs whose text and inputs are the same, rather than shaping them again.
+/// A line as it was itemised and shaped, before variation selectors, wrapping and arranging changed it. A later layout
+/// of the line takes from it the items and runs whose text and inputs are the same, rather than making them again.
 struct ShapingRecord {
     struct Entry {
         ShapingInput input;
         std::optional<int> fallbackScriptAfter;
     };
+    /// A part of the line that was itemised on its own.
+    struct Piece {
+        Index column = 0;
+        Index firstItem = 0;
+    };
+
+    /// For the line through `provider` as it is now.
+    explicit ShapingRecord(const ILayoutInformationProvider& provider);
+    /// Whether what was made for the line may stand: only its text and styles can have changed since.
+    bool isValidFor(const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc) const;
 
     std::shared_ptr<const ShapedLine> line;
     std::vector<Entry> entries; ///< For each of its runs.
-    const ILayoutInformationProvider* provider = nullptr;
-    std::uint64_t fontGeneration = 0;
+    std::vector<Piece> pieces;
+    std::vector<SCRIPT_ITEM> items; ///< Of all pieces, each counted from the start of its own.
+    const ILayoutInformationProvider* provider;
+    std::uint64_t fontGeneration;
     LayoutSettings settings;
 };
 
+/// Where two texts differ: in one span, with all before it and all after it the same.
+class TextChange {
+public:
+    TextChange(StringView before, StringView after);
+    /// Where the characters `first` to `last - 1` of the text after were in the text before, when they were there.
+    std::optional<Index> columnBefore(Index first, Index last) const;
+
+private:
+    Index prefix_ = 0;      ///< The length of what the texts begin with alike.
+    Index suffixStart_ = 0; ///< Where, in the text after, what they end with alike begins.
+    std::ptrdiff_t growth_ = 0;
+};
+
 /// Gives an itemised `line` its glyphs, and each run but the tabs its width, taking what it can from `previous`, an
-/// earlier layout of the same line or null. Characters that no font has come out as default glyphs. Answers the
-/// record of the shaping, but for its `line`.
-ShapingRecord shape(ShapedLine& line, const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc,
-                    const ShapingRecord* previous);
+/// earlier record of the same line or null, and noting what it did in `record`. Characters that no font has come out
+/// as default glyphs.
+void shape(ShapedLine& line, const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc,
+           ShapingRecord& record, const ShapingRecord* previous);
 
 /// Gives the last character of each run before an ideographic variation selector the form that the selector asks for.
 void applyVariationSelectors(ShapedLine& line, const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc);
