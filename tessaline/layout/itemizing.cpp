@@ -24,6 +24,8 @@ constexpr Index MAXIMUM_RUN_LENGTH = 1024;
 constexpr Index MAXIMUM_PIECE_LENGTH = 4 * MAXIMUM_RUN_LENGTH;
 
 bool isWhiteSpace(Char c) {
+    if (c < 0x80)
+        return c == L' ' || (c >= L'\t' && c <= L'\r');
     return text::BinaryProperty::test(c, text::BinaryProperty::WHITE_SPACE);
 }
 
@@ -170,7 +172,9 @@ private:
     Run::Kind kindAt(Index column) const {
         if (text_[column] == L'\t')
             return Run::Kind::TAB;
-        if (isIdeographicSelector(decodeAt(text_, column)) && !shapingServiceHandlesVariationSequences())
+        // The selectors lie outside the basic plane.
+        if (isHighSurrogate(text_[column]) && isIdeographicSelector(decodeAt(text_, column)) &&
+            !shapingServiceHandlesVariationSequences())
             return Run::Kind::VARIATION_SELECTOR;
         return Run::Kind::TEXT;
     }

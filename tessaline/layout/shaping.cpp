@@ -45,15 +45,20 @@ public:
     RunFinder(const ShapingRecord& previous, StringView text)
         : previous_(previous), runs_(previous.line->runs), change_(previous.line->text, text) {}
 
-    /// The earlier run of the same text, kind and length, and its record entry; null when there is none.
-    std::pair<const Run*, const ShapingRecord::Entry*> find(const Run& run) const {
+    /// The earlier run of the same text, kind and length, and its record entry; null when there is none. Runs must be
+    /// asked for in the order of their columns.
+    std::pair<const Run*, const ShapingRecord::Entry*> find(const Run& run) {
         const std::optional<Index> column = change_.columnBefore(run.column, run.end());
         if (!column)
             return {};
-        const auto found = std::ranges::lower_bound(runs_, *column, {}, &Run::column);
-        if (found == runs_.end() || found->column != *column || found->length != run.length || found->kind != run.kind)
+        while (next_ < runs_.size() && runs_[next_].column < *column)
+            ++next_;
+        if (next_ == runs_.size())
             return {};
-        return {&*found, &previous_.entries[found - runs_.begin()]};
+        const Run& found = runs_[next_];
+        if (found.column != *column || found.length != run.length || found.kind != run.kind)
+            return {};
+        return {&found, &previous_.entries[next_]};
     }
 
     const ShapedLine& line() const { return *previous_.line; }
@@ -62,6 +67,7 @@ private:
     const ShapingRecord& previous_;
     const std::vector<Run>& runs_;
     const TextChange change_;
+    std::size_t next_ = 0; ///< No run before it is asked for any more.
 };
 
 class Shaper {
@@ -85,6 +91,7 @@ public:
         ShapingRecord::Entry entry;
         entry.input = {run.analysis, style().bold, style().italic, previousScript_};
         if (!reuse(entry.input)) {
+            appendReusedGlyphs();
             best_.missingGlyphs = Attempt::FAILURE;
             triedFonts_.clear();
             fontsWithoutScript_.clear();
@@ -101,6 +108,21 @@ public:
         }
         entry.fallbackScriptAfter = previousScript_;
         return entry;
+    }
+
+    /// Reused runs are copied in blocks, since their glyphs mostly lie side by side in the earlier line too.
+    void appendReusedGlyphs() {
+        const auto [first, count] = std::exchange(reusedGlyphs_, {});
+        if (count == 0)
+            return;
+        const ShapedLine& from = finder_->line();
+        const auto append = [&](auto& to, const auto& items) {
+            to.insert(to.end(), items.begin() + first, items.begin() + first + count);
+        };
+        append(line_.glyphs, from.glyphs);
+        append(line_.attributes, from.attributes);
+        append(line_.advances, from.advances);
+        append(line_.offsets, from.offsets);
     }
 
     /// Gives the last character of a run the form that the selector after it asks for.
@@ -129,22 +151,22 @@ private:
         if (!earlier || !(entry->input == input))
             return false;
         const ShapedLine& from = finder_->line();
-        const FontPointer& font = *std::ranges::find(from.fonts, earlier->font, &FontPointer::get);
-        if (std::ranges::count(line_.fonts, font) == 0)
-            line_.fonts.push_back(font);
+        if (earlier->font != lastReusedFont_) {
+            const FontPointer& font = *std::ranges::find(from.fonts, earlier->font, &FontPointer::get);
+            if (std::ranges::count(line_.fonts, font) == 0)
+                line_.fonts.push_back(font);
+            lastReusedFont_ = earlier->font;
+        }
+        if (reusedGlyphs_.first + reusedGlyphs_.second != earlier->firstGlyph)
+            appendReusedGlyphs();
+        if (reusedGlyphs_.second == 0)
+            reusedGlyphs_.first = earlier->firstGlyph;
         run_->font = earlier->font;
         run_->analysis = earlier->analysis;
-        run_->firstGlyph = static_cast<Index>(line_.glyphs.size());
+        run_->firstGlyph = static_cast<Index>(line_.glyphs.size()) + reusedGlyphs_.second;
         run_->glyphCount = earlier->glyphCount;
         run_->width = earlier->width;
-        const auto append = [&](auto& to, const auto& items) {
-            const auto first = items.begin() + earlier->firstGlyph;
-            to.insert(to.end(), first, first + earlier->glyphCount);
-        };
-        append(line_.glyphs, from.glyphs);
-        append(line_.attributes, from.attributes);
-        append(line_.advances, from.advances);
-        append(line_.offsets, from.offsets);
+        reusedGlyphs_.second += earlier->glyphCount;
         std::copy_n(from.clusters.begin() + earlier->column, run_->length, line_.clusters.begin() + run_->column);
         previousScript_ = entry->fallbackScriptAfter;
         return true;
@@ -328,6 +350,8 @@ private:
     std::optional<int> previousScript_; ///< Of the last run that needed its script's font.
 
     std::optional<RunFinder> finder_;
+    std::pair<Index, Index> reusedGlyphs_; ///< Not yet appended, as the first and the count.
+    const ShapingFont* lastReusedFont_ = nullptr;
     Run* run_ = nullptr;
     Attempt trial_;
     Attempt best_;
@@ -386,6 +410,7 @@ void shape(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC
         if (line.runs[i].kind == Run::Kind::TEXT)
             record.entries[i] = shaper.shapeRun(line.runs[i]);
     }
+    shaper.appendReusedGlyphs();
 }
 
 void applyVariationSelectors(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc) {

@@ -24,10 +24,9 @@ bool isVirama(Char c) {
 }
 
 bool isConsonant(Char c) {
-    if (text::GeneralCategory::valueOf(c) != text::GeneralCategory::OTHER_LETTER)
-        return false;
-    return isIndic(c, 0x15, 0x39) || isIndic(c, 0x58, 0x5F) || (c >= 0x0D9A && c <= 0x0DC6) ||
-           (c >= 0x1780 && c <= 0x17A2);
+    return (isIndic(c, 0x15, 0x39) || isIndic(c, 0x58, 0x5F) || (c >= 0x0D9A && c <= 0x0DC6) ||
+            (c >= 0x1780 && c <= 0x17A2)) &&
+           text::GeneralCategory::valueOf(c) == text::GeneralCategory::OTHER_LETTER;
 }
 
 bool isNuktaOrJoiner(Char c) {
