@@ -46,15 +46,25 @@ Layout layOut(const ILayoutInformationProvider& provider, Index line, const Shap
         previous = nullptr;
     auto shaping = std::make_shared<ShapingRecord>(provider);
     itemize(*shaped, text, provider.presentation().getLineStyle(line).array, settings, *shaping, previous);
-    shape(*shaped, provider, *dc, *shaping, previous);
-    // The record keeps the line as shaped, which is the layout itself unless a later step changes glyphs or runs.
-    const bool hasVariationSelectors =
+    const std::vector<Index> earlierColumns = shape(*shaped, provider, *dc, *shaping, previous);
+    // The record keeps the line as shaped: the layout itself, with the runs and clusters from before wrapping, unless
+    // a later step changes glyphs.
+    const bool changesGlyphs =
+        (settings.wrapsLines() && settings.justifiesLines) ||
         std::ranges::any_of(shaped->runs, [](const Run& run) { return run.kind == Run::Kind::VARIATION_SELECTOR; });
-    shaping->line = settings.wrapsLines() || hasVariationSelectors ? std::make_shared<ShapedLine>(*shaped) : shaped;
+    shaping->line = changesGlyphs ? std::make_shared<ShapedLine>(*shaped) : shaped;
     applyVariationSelectors(*shaped, provider, *dc);
     if (settings.wrapsLines()) {
+        if (!changesGlyphs)
+            shaping->clusters = shaped->clusters;
         shaped->wrapWidth = wrapWidthOf(provider, *dc);
-        wrap(*shaped, tabInterval);
+        const bool hasEarlierBreaks = previous && !previous->breaks.empty();
+        const EarlierBreaks earlier = {
+            hasEarlierBreaks ? StringView(previous->line->text) : StringView(),
+            hasEarlierBreaks ? std::span(previous->breaks) : std::span<const SCRIPT_LOGATTR>(), earlierColumns};
+        std::vector<Run> runs = wrap(*shaped, tabInterval, shaping->breaks, hasEarlierBreaks ? &earlier : nullptr);
+        if (!changesGlyphs)
+            shaping->runs = std::move(runs);
     }
     arrange(*shaped, settings, tabInterval);
     return {shaped, shaping};

@@ -43,7 +43,7 @@ struct Attempt {
 class RunFinder {
 public:
     RunFinder(const ShapingRecord& previous, StringView text)
-        : previous_(previous), runs_(previous.line->runs), change_(previous.line->text, text) {}
+        : previous_(previous), runs_(previous.shapedRuns()), change_(previous.line->text, text) {}
 
     /// The earlier run of the same text, kind and length, and its record entry; null when there is none. Runs must be
     /// asked for in the order of their columns.
@@ -62,6 +62,7 @@ public:
     }
 
     const ShapedLine& line() const { return *previous_.line; }
+    const std::vector<WORD>& clusters() const { return previous_.shapedClusters(); }
 
 private:
     const ShapingRecord& previous_;
@@ -83,6 +84,8 @@ public:
     }
 
     void reuseFrom(const ShapingRecord& previous) { finder_.emplace(previous, line_.text); }
+    /// Where the run shaped last stood in the earlier line, when it was taken from there; else INVALID_INDEX.
+    Index earlierColumn() const { return earlierColumn_; }
 
     ShapingRecord::Entry shapeRun(Run& run) {
         if (settings_.shapingDisabled)
@@ -90,6 +93,7 @@ public:
         run_ = &run;
         ShapingRecord::Entry entry;
         entry.input = {run.analysis, style().bold, style().italic, previousScript_};
+        earlierColumn_ = INVALID_INDEX;
         if (!reuse(entry.input)) {
             appendReusedGlyphs();
             best_.missingGlyphs = Attempt::FAILURE;
@@ -167,7 +171,8 @@ private:
         run_->glyphCount = earlier->glyphCount;
         run_->width = earlier->width;
         reusedGlyphs_.second += earlier->glyphCount;
-        std::copy_n(from.clusters.begin() + earlier->column, run_->length, line_.clusters.begin() + run_->column);
+        std::copy_n(finder_->clusters().begin() + earlier->column, run_->length, line_.clusters.begin() + run_->column);
+        earlierColumn_ = earlier->column;
         previousScript_ = entry->fallbackScriptAfter;
         return true;
     }
@@ -350,6 +355,7 @@ private:
     std::optional<int> previousScript_; ///< Of the last run that needed its script's font.
 
     std::optional<RunFinder> finder_;
+    Index earlierColumn_ = INVALID_INDEX;  ///< Of the run that the last run shaped was taken from.
     std::pair<Index, Index> reusedGlyphs_; ///< Not yet appended, as the first and the count.
     const ShapingFont* lastReusedFont_ = nullptr;
     Run* run_ = nullptr;
@@ -369,6 +375,14 @@ bool ShapingRecord::isValidFor(const ILayoutInformationProvider& provider, gdi::
     return this->provider == &provider && fontGeneration == provider.fontSelector().generation() &&
            settings == provider.layoutSettings() && !provider.specialCharacterRenderer() &&
            dc.getDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY;
+}
+
+const std::vector<Run>& ShapingRecord::shapedRuns() const {
+    return runs.empty() ? line->runs : runs;
+}
+
+const std::vector<WORD>& ShapingRecord::shapedClusters() const {
+    return clusters.empty() ? line->clusters : clusters;
 }
 
 TextChange::TextChange(StringView before, StringView after) {
@@ -396,8 +410,8 @@ bool ShapingInput::operator==(const ShapingInput& other) const {
            italic == other.italic && fallbackScript == other.fallbackScript;
 }
 
-void shape(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc, ShapingRecord& record,
-           const ShapingRecord* previous) {
+std::vector<Index> shape(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc,
+                         ShapingRecord& record, const ShapingRecord* previous) {
     line.clusters.resize(line.text.size());
     // Most characters make one glyph.
     const auto reserve = [&line](auto&... arrays) { (arrays.reserve(line.text.size()), ...); };
@@ -406,11 +420,15 @@ void shape(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC
     Shaper shaper(line, provider, dc);
     if (previous && previous->line)
         shaper.reuseFrom(*previous);
+    std::vector<Index> earlierColumns(line.runs.size(), INVALID_INDEX);
     for (std::size_t i = 0; i < line.runs.size(); ++i) {
-        if (line.runs[i].kind == Run::Kind::TEXT)
+        if (line.runs[i].kind == Run::Kind::TEXT) {
             record.entries[i] = shaper.shapeRun(line.runs[i]);
+            earlierColumns[i] = shaper.earlierColumn();
+        }
     }
     shaper.appendReusedGlyphs();
+    return earlierColumns;
 }
 
 void applyVariationSelectors(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc) {

@@ -20,6 +20,7 @@ class DC;
 namespace tessaline::layout {
 
 class ILayoutInformationProvider;
+struct Run;
 struct ShapedLine;
 
 /// What the shaping of a run depended on besides its text and the fonts.
@@ -50,8 +51,16 @@ struct ShapingRecord {
     /// Whether what was made for the line may stand: only its text and styles can have changed since.
     bool isValidFor(const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc) const;
 
+    /// The runs and clusters of the line as shaped: those of `line`, unless wrapping split runs.
+    const std::vector<Run>& shapedRuns() const;
+    const std::vector<WORD>& shapedClusters() const;
+
+    /// The line laid out; its glyphs are those shaped.
     std::shared_ptr<const ShapedLine> line;
-    std::vector<Entry> entries; ///< For each of its runs.
+    std::vector<Run> runs;              ///< Before wrapping split them; none when it did not.
+    std::vector<WORD> clusters;         ///< Before wrapping renumbered them; none when the line does not wrap.
+    std::vector<SCRIPT_LOGATTR> breaks; ///< Of each character of a line that wraps.
+    std::vector<Entry> entries;         ///< For each of its runs as shaped.
     std::vector<Piece> pieces;
     std::vector<SCRIPT_ITEM> items; ///< Of all pieces, each counted from the start of its own.
     const ILayoutInformationProvider* provider;
@@ -74,9 +83,9 @@ private:
 
 /// Gives an itemised `line` its glyphs, and each run but the tabs its width, taking what it can from `previous`, an
 /// earlier record of the same line or null, and noting what it did in `record`. Characters that no font has come out
-/// as default glyphs.
-void shape(ShapedLine& line, const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc,
-           ShapingRecord& record, const ShapingRecord* previous);
+/// as default glyphs. Answers, for each run, the column of the earlier run it was taken from, else INVALID_INDEX.
+std::vector<Index> shape(ShapedLine& line, const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc,
+                         ShapingRecord& record, const ShapingRecord* previous);
 
 /// Gives the last character of each run before an ideographic variation selector the form that the selector asks for.
 void applyVariationSelectors(ShapedLine& line, const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc);

@@ -11,7 +11,10 @@ namespace {
 /// Walks the line cluster by cluster and records the column at which each subline begins.
 class BreakFinder {
 public:
-    BreakFinder(ShapedLine& line, int tabInterval) : line_(line), tabInterval_(tabInterval) {}
+    BreakFinder(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks, const EarlierBreaks* earlier)
+        : line_(line), tabInterval_(tabInterval), breaks_(breaks), earlier_(earlier) {
+        breaks_.assign(line.text.size(), {});
+    }
 
     void addTab(Run& tab) {
         noteStop(tab.column, true);
@@ -24,8 +27,10 @@ public:
         followsWhiteSpace_ = true;
     }
 
-    void addText(const Run& run) {
-        analyse(run);
+    void addText(const Run& run, Index earlierColumn) {
+        attributes_ = &breaks_[run.column];
+        if (!copyEarlierAttributes(run, earlierColumn))
+            analyse(run);
         for (Index first = 0, last = 0; first < run.length; first = last) {
             do
                 ++last;
@@ -46,9 +51,19 @@ private:
         int x = 0;
     };
 
+    /// The attributes of a run's characters depend on its text and analysis, and on the character before it.
+    bool copyEarlierAttributes(const Run& run, Index column) {
+        if (!earlier_ || column == INVALID_INDEX || column + run.length > earlier_->breaks.size())
+            return false;
+        if ((run.column == 0) != (column == 0) ||
+            (run.column != 0 && line_.text[run.column - 1] != earlier_->text[column - 1]))
+            return false;
+        std::copy_n(&earlier_->breaks[column], run.length, attributes_);
+        return true;
+    }
+
     void analyse(const Run& run) {
-        attributes_.assign(run.length, {});
-        ScriptBreak(&line_.text[run.column], run.length, &run.analysis, attributes_.data());
+        ScriptBreak(&line_.text[run.column], run.length, &run.analysis, attributes_);
         // The service sees one run at a time, and so never offers a break at its start.
         SCRIPT_LOGATTR pair[2] = {};
         if (run.column != 0 && SUCCEEDED(ScriptBreak(&line_.text[run.column - 1], 2, &run.analysis, pair)))
@@ -77,7 +92,10 @@ private:
 
     ShapedLine& line_;
     const int tabInterval_;
-    std::vector<SCRIPT_LOGATTR> attributes_;
+    std::vector<SCRIPT_LOGATTR>& breaks_;
+    const EarlierBreaks* const earlier_;
+    SCRIPT_LOGATTR* attributes_ = nullptr; ///< Those of the run being added.
+
     int x_ = 0;
     Place opportunity_; ///< The last place between words.
     Place stop_;        ///< The last place between clusters.
@@ -97,7 +115,7 @@ Run takePiece(ShapedLine& line, const Run& run, Index first, Index last) {
     return piece;
 }
 
-void splitRunsAtBreaks(ShapedLine& line) {
+std::vector<Run> splitRunsAtBreaks(ShapedLine& line) {
     std::vector<Run> pieces;
     pieces.reserve(line.runs.size() + line.sublines.size());
     auto next = line.sublines.begin() + 1;
@@ -111,21 +129,22 @@ void splitRunsAtBreaks(ShapedLine& line) {
         }
         pieces.push_back(offset == 0 ? run : takePiece(line, run, offset, run.length));
     }
-    line.runs = std::move(pieces);
+    return std::exchange(line.runs, std::move(pieces));
 }
 
 } // namespace
 
-void wrap(ShapedLine& line, int tabInterval) {
-    BreakFinder finder(line, tabInterval);
-    for (Run& run : line.runs) {
+std::vector<Run> wrap(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks,
+                      const EarlierBreaks* earlier) {
+    BreakFinder finder(line, tabInterval, breaks, earlier);
+    for (std::size_t i = 0; i < line.runs.size(); ++i) {
+        Run& run = line.runs[i];
         if (run.kind == Run::Kind::TAB)
             finder.addTab(run);
         else if (run.kind == Run::Kind::TEXT)
-            finder.addText(run);
+            finder.addText(run, earlier ? earlier->columns[i] : INVALID_INDEX);
     }
-    if (line.sublines.size() > 1)
-        splitRunsAtBreaks(line);
+    return line.sublines.size() > 1 ? splitRunsAtBreaks(line) : std::vector<Run>();
 }
 
 } // namespace tessaline::layout
