@@ -80,22 +80,55 @@ public:
     PieceFinder(const ShapingRecord& previous, StringView text)
         : previous_(previous), change_(previous.line->text, text) {}
 
-    /// The items of the earlier piece of the same text, when there is one.
-    std::optional<std::span<const SCRIPT_ITEM>> find(Index start, Index end) const {
+    /// The index of the earlier piece of the same text, when there is one.
+    std::optional<std::size_t> find(Index start, Index end) const {
         const std::optional<Index> column = change_.columnBefore(start, end);
         const auto& pieces = previous_.pieces;
         const auto found =
             column ? std::ranges::lower_bound(pieces, *column, {}, &ShapingRecord::Piece::column) : pieces.end();
-        if (found == pieces.end() || found->column != *column || endOf(found) != *column + end - start)
+        if (found == pieces.end() || found->column != *column)
             return std::nullopt;
-        const std::span<const SCRIPT_ITEM> items = previous_.items;
-        const Index last = found + 1 != pieces.end() ? found[1].firstItem : static_cast<Index>(items.size());
-        return items.subspan(found->firstItem, last - found->firstItem);
+        const std::size_t piece = found - pieces.begin();
+        return after(piece).column == *column + end - start ? std::optional(piece) : std::nullopt;
     }
 
+    std::span<const SCRIPT_ITEM> itemsOf(std::size_t piece) const {
+        return std::span(previous_.items)
+            .subspan(first(piece).firstItem, after(piece).firstItem - first(piece).firstItem);
+    }
+
+    std::span<const Run> runsOf(std::size_t piece) const {
+        return std::span(previous_.shapedRuns())
+            .subspan(first(piece).firstRun, after(piece).firstRun - first(piece).firstRun);
+    }
+
+    /// The earlier piece's runs: as itemised, but for the script of text shaped without one.
+    std::span<const ShapingRecord::Entry> entriesOf(std::size_t piece) const {
+        return std::span(previous_.entries)
+            .subspan(first(piece).firstRun, after(piece).firstRun - first(piece).firstRun);
+    }
+
+    std::span<const presentation::TextStyle> stylesOf(std::size_t piece) const {
+        return std::span(previous_.line->styles)
+            .subspan(first(piece).firstStyle, after(piece).firstStyle - first(piece).firstStyle);
+    }
+
+    /// The style in force where the piece begins.
+    const presentation::TextStyle& styleBefore(std::size_t piece) const {
+        return previous_.line->styles[first(piece).firstStyle - 1];
+    }
+
+    Index columnOf(std::size_t piece) const { return first(piece).column; }
+    Index firstStyleOf(std::size_t piece) const { return first(piece).firstStyle; }
+
 private:
-    Index endOf(std::vector<ShapingRecord::Piece>::const_iterator piece) const {
-        return piece + 1 != previous_.pieces.end() ? piece[1].column : static_cast<Index>(previous_.line->text.size());
+    const ShapingRecord::Piece& first(std::size_t piece) const { return previous_.pieces[piece]; }
+    /// Past the last piece, a piece that begins where the line and its items, runs and styles end.
+    ShapingRecord::Piece after(std::size_t piece) const {
+        if (piece + 1 < previous_.pieces.size())
+            return previous_.pieces[piece + 1];
+        return {static_cast<Index>(previous_.line->text.size()), static_cast<Index>(previous_.items.size()),
+                static_cast<Index>(previous_.shapedRuns().size()), static_cast<Index>(previous_.line->styles.size())};
     }
 
     const ShapingRecord& previous_;
@@ -114,14 +147,21 @@ public:
         state_.fDisplayZWG = settings.showsShapingControls;
         applyDigitSubstitution(settings.digitSubstitution, control_, state_);
         line_.styles.reserve(segments.size() + 1);
+        // Growing an array of a long line costs more than the array.
+        if (previous && previous->line)
+            line_.runs.reserve(previous->shapedRuns().size() + previous->shapedRuns().size() / 64 + 16);
         line_.styles.emplace_back();
     }
 
     void addPiece(Index start, Index end) {
-        const std::optional<std::span<const SCRIPT_ITEM>> earlier = finder_ ? finder_->find(start, end) : std::nullopt;
-        const std::span<const SCRIPT_ITEM> items = earlier ? *earlier : findItems(text_.substr(start, end - start));
-        record_.pieces.push_back({start, static_cast<Index>(record_.items.size())});
+        const std::optional<std::size_t> earlier = finder_ ? finder_->find(start, end) : std::nullopt;
+        const std::span<const SCRIPT_ITEM> items =
+            earlier ? finder_->itemsOf(*earlier) : findItems(text_.substr(start, end - start));
+        record_.pieces.push_back({start, static_cast<Index>(record_.items.size()),
+                                  static_cast<Index>(line_.runs.size()), static_cast<Index>(line_.styles.size())});
         record_.items.insert(record_.items.end(), items.begin(), items.end());
+        if (earlier && copyRuns(*earlier, start, end))
+            return;
         for (std::size_t i = 0; i < items.size(); ++i) {
             SCRIPT_ANALYSIS analysis = items[i].a;
             if (settings_.ignoresDeprecatedFormatCharacters) {
@@ -133,6 +173,55 @@ public:
     }
 
 private:
+    /// Takes the runs of an earlier piece of the same text and items, when its styles began at the same places too.
+    bool copyRuns(std::size_t piece, Index start, Index end) {
+        const std::span<const Run> runs = finder_->runsOf(piece);
+        const std::span<const presentation::TextStyle> styles = finder_->stylesOf(piece);
+        if (runs.empty() || !(line_.styles.back() == finder_->styleBefore(piece)) || !haveSameStyles(piece, start, end))
+            return false;
+        const Index earlierStart = finder_->columnOf(piece), earlierFirstStyle = finder_->firstStyleOf(piece);
+        const Index firstStyle = static_cast<Index>(line_.styles.size());
+        const std::span<const ShapingRecord::Entry> entries = finder_->entriesOf(piece);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const Run& earlier = runs[i];
+            line_.runs.push_back(
+                {.column = earlier.column - earlierStart + start,
+                 .length = earlier.length,
+                 .style = earlier.style + firstStyle - earlierFirstStyle,
+                 .analysis = earlier.kind == Run::Kind::TEXT ? entries[i].input.analysis : earlier.analysis,
+                 .kind = earlier.kind});
+        }
+        line_.styles.insert(line_.styles.end(), styles.begin(), styles.end());
+        while (!segments_.empty() && segments_.front().column < end)
+            segments_ = segments_.subspan(1);
+        return true;
+    }
+
+    /// Whether the styles that the segments before `end` enter are those that the earlier runs entered, at the same
+    /// places of the piece. The runs enter a style wherever their style changes to the next of `styles`.
+    bool haveSameStyles(std::size_t piece, Index start, Index end) const {
+        const std::span<const presentation::TextStyle> styles = finder_->stylesOf(piece);
+        const Index earlierStart = finder_->columnOf(piece);
+        std::span<const StyledSegment> segments = segments_;
+        std::size_t entered = 0;
+        Index previousStyle = finder_->firstStyleOf(piece) - 1;
+        for (const Run& run : finder_->runsOf(piece)) {
+            if (run.style == previousStyle)
+                continue;
+            previousStyle = run.style;
+            // The segments that begin at the same column: the last one counts.
+            if (segments.empty() || segments.front().column >= end ||
+                segments.front().column - start != run.column - earlierStart)
+                return false;
+            while (segments.size() > 1 && segments[1].column == segments.front().column)
+                segments = segments.subspan(1);
+            if (!(segments.front().style == styles[entered++]))
+                return false;
+            segments = segments.subspan(1);
+        }
+        return entered == styles.size() && (segments.empty() || segments.front().column >= end);
+    }
+
     std::span<const SCRIPT_ITEM> findItems(StringView piece) {
         // No item is shorter than a character, and the service wants room for a closing one.
         const int length = static_cast<int>(piece.size());

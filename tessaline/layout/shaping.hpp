@@ -44,6 +44,8 @@ struct ShapingRecord {
     struct Piece {
         Index column = 0;
         Index firstItem = 0;
+        Index firstRun = 0;   ///< Of the runs as shaped.
+        Index firstStyle = 0; ///< The first of the line's styles that its runs entered.
     };
 
     /// For the line through `provider` as it is now.

@@ -39,6 +39,30 @@ presentation::LineStyle randomStyles(std::mt19937& random, Index length) {
     return styles;
 }
 
+/// Styles that follow the text, as colouring does: a segment wherever the kind of character changes.
+struct TextFollowingStyles : presentation::ILineStyleDirector {
+    explicit TextFollowingStyles(const kernel::Document& document) : document(document) {}
+
+    presentation::LineStyle queryLineStyle(Index line) const override {
+        presentation::LineStyle styles;
+        const StringView text = document.line(line);
+        for (Index column = 0; column < text.size(); ++column) {
+            const int kind = kindOf(text[column]);
+            if (column == 0 || kind != kindOf(text[column - 1])) {
+                presentation::TextStyle style;
+                style.color.foreground = presentation::Color(static_cast<std::uint8_t>(kind * 40 + salt), 0, 0);
+                style.bold = (kind + salt) % 3 == 0;
+                styles.array.push_back({column, style});
+            }
+        }
+        return styles;
+    }
+    static int kindOf(Char c) { return c == L' ' ? 0 : c < 0x80 ? 1 + c % 3 : 4 + c % 2; }
+
+    const kernel::Document& document;
+    int salt = 0;
+};
+
 bool operator==(const SCRIPT_ANALYSIS& a, const SCRIPT_ANALYSIS& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -113,6 +137,8 @@ protected:
         EXPECT_TRUE(a.pixels() == b.pixels());
     }
 
+    std::shared_ptr<TextFollowingStyles> following = std::make_shared<TextFollowingStyles>(document);
+
     void changeSettings(std::mt19937& random) {
         settings.lineWrapMode = random() % 2;
         renderer.wrapWidth = static_cast<int>(random() % 60 + 1) * cell / 4;
@@ -145,12 +171,19 @@ TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
         changeSettings(random);
         renderer.setFont(session % 3 == 0 ? L"Arial" : L"Courier New", -13 - session % 3, nullptr);
         styles->style = randomStyles(random, isLong ? 12000 : 200);
+        const bool followsText = session / 4 % 2 == 0;
+        if (followsText)
+            presentation.setLineStyleDirector(following);
+        else
+            presentation.setLineStyleDirector(styles);
         layOut(randomText(random, alphabet, isLong ? 9000 : random() % 150 + 1));
         for (int round = 0; round < 24; ++round) {
             SCOPED_TRACE(testing::Message() << "session " << session << ", round " << round);
             // Styles and settings change with the text and without, the way colouring and the user change them.
             if (random() % 3 == 0)
                 styles->style = randomStyles(random, isLong ? 12000 : 200);
+            if (random() % 6 == 0)
+                following->salt = static_cast<int>(random() % 3);
             if (random() % 10 == 0)
                 changeSettings(random);
             if (random() % 20 == 0)
