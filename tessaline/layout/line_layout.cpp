@@ -33,18 +33,23 @@ int wrapWidthOf(const ILayoutInformationProvider& provider, gdi::DC& dc) {
 
 using Layout = std::pair<std::shared_ptr<const ShapedLine>, std::shared_ptr<const ShapingRecord>>;
 
-Layout layOut(const ILayoutInformationProvider& provider, Index line, const ShapingRecord* previous) {
-    auto shaped = std::make_shared<ShapedLine>();
+/// Lines this long keep the arrays of their layout before, for the next.
+constexpr std::size_t MINIMUM_RECYCLED_LENGTH = 16384;
+
+Layout layOut(const ILayoutInformationProvider& provider, Index line, const ShapingRecord* previous,
+              std::shared_ptr<ShapedLine> spare, std::shared_ptr<ShapingRecord> spareShaping) {
     const StringView text = provider.presentation().document().line(line);
     if (text.empty())
-        return {shaped, nullptr};
+        return {std::make_shared<ShapedLine>(), nullptr};
+    auto shaped = spare ? (spare->clear(), std::move(spare)) : std::make_shared<ShapedLine>();
 
     const LayoutSettings& settings = provider.layoutSettings();
     const int tabInterval = provider.fontSelector().averageCharacterWidth() * std::max(settings.tabWidth, 1);
     const std::unique_ptr<gdi::DC> dc = provider.fontSelector().deviceContext();
     if (previous && !previous->isValidFor(provider, *dc))
         previous = nullptr;
-    auto shaping = std::make_shared<ShapingRecord>(provider);
+    auto shaping = spareShaping ? (spareShaping->clear(provider), std::move(spareShaping))
+                                : std::make_shared<ShapingRecord>(provider);
     itemize(*shaped, text, provider.presentation().getLineStyle(line).array, settings, *shaping, previous);
     const std::vector<Index> earlierColumns = shape(*shaped, provider, *dc, *shaping, previous);
     // The record keeps the line as shaped: the layout itself, with the runs and clusters from before wrapping, unless
@@ -79,12 +84,22 @@ const Subline& checkedSubline(const ShapedLine& line, Index subline) {
 } // namespace
 
 LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line) : provider_(&provider), line_(line) {
-    std::tie(shaped_, shaping_) = layOut(provider, line, nullptr);
+    std::tie(shaped_, shaping_) = layOut(provider, line, nullptr, nullptr, nullptr);
 }
 
-LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, const LineLayout& previous)
+LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, LineLayout& previous)
     : provider_(&provider), line_(line) {
-    std::tie(shaped_, shaping_) = layOut(provider, line, previous.shaping_.get());
+    std::tie(shaped_, shaping_) =
+        layOut(provider, line, previous.shaping_.get(), std::move(previous.spare_), std::move(previous.spareShaping_));
+    // The layout before is kept for the next unless something else, such as a painter, still holds it. Its data
+    // were made here, and so may change again.
+    const bool isLong = shaped_->text.size() >= MINIMUM_RECYCLED_LENGTH;
+    const bool recordHoldsLine = previous.shaping_ && previous.shaping_->line == previous.shaped_;
+    if (isLong && previous.shaped_.use_count() == 1 + recordHoldsLine &&
+        (!previous.shaping_ || previous.shaping_.use_count() == 1)) {
+        spareShaping_ = std::const_pointer_cast<ShapingRecord>(std::move(previous.shaping_));
+        spare_ = std::const_pointer_cast<ShapedLine>(std::move(previous.shaped_));
+    }
 }
 
 Index LineLayout::numberOfRuns() const {

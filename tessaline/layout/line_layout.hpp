@@ -25,8 +25,9 @@ class LineLayout {
 public:
     LineLayout(const ILayoutInformationProvider& provider, Index line);
     /// Lays the line out again, taking from `previous`, an earlier layout of it, the runs that have not changed; the
-    /// result is the same as that of laying the line out afresh.
-    LineLayout(const ILayoutInformationProvider& provider, Index line, const LineLayout& previous);
+    /// result is the same as that of laying the line out afresh. `previous` is to be replaced by it, and until then
+    /// may only be destroyed or assigned to.
+    LineLayout(const ILayoutInformationProvider& provider, Index line, LineLayout& previous);
 
     Index lineNumber() const { return line_; }
     Index numberOfRuns() const;
@@ -71,6 +72,9 @@ private:
     Index line_;
     std::shared_ptr<const ShapedLine> shaped_;
     std::shared_ptr<const ShapingRecord> shaping_; ///< For laying the line out again.
+    /// The arrays of the layout before, for a long line to be laid out again in.
+    std::shared_ptr<ShapedLine> spare_;
+    std::shared_ptr<ShapingRecord> spareShaping_;
 };
 
 } // namespace tessaline::layout

@@ -5,6 +5,14 @@
 
 namespace tessaline::layout {
 
+void ShapedLine::clear() {
+    const auto empty = [](auto&... arrays) { (arrays.clear(), ...); };
+    empty(text, styles, fonts, runs, visualOrder, clusters, glyphs, attributes, advances, justifiedAdvances, offsets);
+    sublines.assign(1, Subline());
+    wrapWidth = -1;
+    longestSublineWidth = 0;
+}
+
 std::span<const Index> ShapedLine::runsOf(Index subline) const {
     const std::size_t last = subline + 1 < sublines.size() ? sublines[subline + 1].firstRun : runs.size();
     return std::span(visualOrder).first(last).subspan(sublines[subline].firstRun);

@@ -67,6 +67,9 @@ struct ShapedLine {
     std::vector<int> justifiedAdvances; ///< Read for justified runs only.
     std::vector<GOFFSET> offsets;
 
+    /// Empties the line but keeps its arrays' room, which for a long line costs more to get than to fill.
+    void clear();
+
     StringView textOf(const Run& run) const { return StringView(text).substr(run.column, run.length); }
     /// The runs of a subline as indexes, from left to right.
     std::span<const Index> runsOf(Index subline) const;

@@ -370,6 +370,15 @@ private:
 ShapingRecord::ShapingRecord(const ILayoutInformationProvider& provider)
     : provider(&provider), fontGeneration(provider.fontSelector().generation()), settings(provider.layoutSettings()) {}
 
+void ShapingRecord::clear(const ILayoutInformationProvider& provider) {
+    line.reset();
+    const auto empty = [](auto&... arrays) { (arrays.clear(), ...); };
+    empty(runs, clusters, breaks, entries, pieces, items);
+    this->provider = &provider;
+    fontGeneration = provider.fontSelector().generation();
+    settings = provider.layoutSettings();
+}
+
 // Shaping for a printer selects fonts into its context, which a record does not know.
 bool ShapingRecord::isValidFor(const ILayoutInformationProvider& provider, gdi::DC& dc) const {
     return this->provider == &provider && fontGeneration == provider.fontSelector().generation() &&

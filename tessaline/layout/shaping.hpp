@@ -50,6 +50,8 @@ struct ShapingRecord {
 
     /// For the line through `provider` as it is now.
     explicit ShapingRecord(const ILayoutInformationProvider& provider);
+    /// Starts the record afresh for the line through `provider`, keeping the room of its arrays.
+    void clear(const ILayoutInformationProvider& provider);
     /// Whether what was made for the line may stand: only its text and styles can have changed since.
     bool isValidFor(const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc) const;
 

@@ -170,18 +170,18 @@ TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
         const bool isLong = session % 4 == 3;
         changeSettings(random);
         renderer.setFont(session % 3 == 0 ? L"Arial" : L"Courier New", -13 - session % 3, nullptr);
-        styles->style = randomStyles(random, isLong ? 12000 : 200);
+        styles->style = randomStyles(random, isLong ? 24000 : 200);
         const bool followsText = session / 4 % 2 == 0;
         if (followsText)
             presentation.setLineStyleDirector(following);
         else
             presentation.setLineStyleDirector(styles);
-        layOut(randomText(random, alphabet, isLong ? 9000 : random() % 150 + 1));
+        layOut(randomText(random, alphabet, isLong ? 20000 : random() % 150 + 1));
         for (int round = 0; round < 24; ++round) {
             SCOPED_TRACE(testing::Message() << "session " << session << ", round " << round);
             // Styles and settings change with the text and without, the way colouring and the user change them.
             if (random() % 3 == 0)
-                styles->style = randomStyles(random, isLong ? 12000 : 200);
+                styles->style = randomStyles(random, isLong ? 24000 : 200);
             if (random() % 6 == 0)
                 following->salt = static_cast<int>(random() % 3);
             if (random() % 10 == 0)
