@@ -149,7 +149,7 @@ public:
         line_.styles.reserve(segments.size() + 1);
         // Growing an array of a long line costs more than the array.
         if (previous && previous->line)
-            line_.runs.reserve(previous->shapedRuns().size() + previous->shapedRuns().size() / 64 + 16);
+            line_.runs.reserve(previous->shapedRuns().size() + previous->shapedRuns().size() / 8 + 16);
         line_.styles.emplace_back();
     }
 

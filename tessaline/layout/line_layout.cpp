@@ -67,7 +67,8 @@ Layout layOut(const ILayoutInformationProvider& provider, Index line, const Shap
         const EarlierBreaks earlier = {
             hasEarlierBreaks ? StringView(previous->line->text) : StringView(),
             hasEarlierBreaks ? std::span(previous->breaks) : std::span<const SCRIPT_LOGATTR>(), earlierColumns};
-        std::vector<Run> runs = wrap(*shaped, tabInterval, shaping->breaks, hasEarlierBreaks ? &earlier : nullptr);
+        std::vector<Run> runs = wrap(*shaped, tabInterval, shaping->breaks, hasEarlierBreaks ? &earlier : nullptr,
+                                     std::exchange(shaping->runs, {}));
         if (!changesGlyphs)
             shaping->runs = std::move(runs);
     }

@@ -115,8 +115,8 @@ Run takePiece(ShapedLine& line, const Run& run, Index first, Index last) {
     return piece;
 }
 
-std::vector<Run> splitRunsAtBreaks(ShapedLine& line) {
-    std::vector<Run> pieces;
+std::vector<Run> splitRunsAtBreaks(ShapedLine& line, std::vector<Run> pieces) {
+    pieces.clear();
     pieces.reserve(line.runs.size() + line.sublines.size());
     auto next = line.sublines.begin() + 1;
     for (const Run& run : line.runs) {
@@ -135,7 +135,7 @@ std::vector<Run> splitRunsAtBreaks(ShapedLine& line) {
 } // namespace
 
 std::vector<Run> wrap(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks,
-                      const EarlierBreaks* earlier) {
+                      const EarlierBreaks* earlier, std::vector<Run> room) {
     BreakFinder finder(line, tabInterval, breaks, earlier);
     for (std::size_t i = 0; i < line.runs.size(); ++i) {
         Run& run = line.runs[i];
@@ -144,7 +144,7 @@ std::vector<Run> wrap(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGA
         else if (run.kind == Run::Kind::TEXT)
             finder.addText(run, earlier ? earlier->columns[i] : INVALID_INDEX);
     }
-    return line.sublines.size() > 1 ? splitRunsAtBreaks(line) : std::vector<Run>();
+    return line.sublines.size() > 1 ? splitRunsAtBreaks(line, std::move(room)) : std::vector<Run>();
 }
 
 } // namespace tessaline::layout

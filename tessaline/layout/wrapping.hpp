@@ -24,8 +24,9 @@ struct EarlierBreaks {
 
 /// Breaks `line` at its wrap width, splitting the runs that cross a break, and gives the tabs their widths. `breaks`
 /// gets the break attributes of its characters, copied from `earlier` (which may be null) where they stay the same.
-/// Answers the runs as they were before any was split, or none when none was.
+/// Answers the runs as they were before any was split, or none when none was. The split runs are made in the room of
+/// `room`, whose runs are dropped.
 std::vector<Run> wrap(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks,
-                      const EarlierBreaks* earlier);
+                      const EarlierBreaks* earlier, std::vector<Run> room = {});
 
 } // namespace tessaline::layout
