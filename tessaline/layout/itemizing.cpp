@@ -80,16 +80,16 @@ public:
     PieceFinder(const ShapingRecord& previous, StringView text)
         : previous_(previous), change_(previous.line->text, text) {}
 
-    /// The index of the earlier piece of the same text, when there is one.
-    std::optional<std::size_t> find(Index start, Index end) const {
+    /// The index of the earlier piece of the same text, else INVALID_INDEX.
+    Index find(Index start, Index end) const {
         const std::optional<Index> column = change_.columnBefore(start, end);
         const auto& pieces = previous_.pieces;
         const auto found =
             column ? std::ranges::lower_bound(pieces, *column, {}, &ShapingRecord::Piece::column) : pieces.end();
         if (found == pieces.end() || found->column != *column)
-            return std::nullopt;
-        const std::size_t piece = found - pieces.begin();
-        return after(piece).column == *column + end - start ? std::optional(piece) : std::nullopt;
+            return INVALID_INDEX;
+        const auto piece = static_cast<Index>(found - pieces.begin());
+        return after(piece).column == *column + end - start ? piece : INVALID_INDEX;
     }
 
     std::span<const SCRIPT_ITEM> itemsOf(std::size_t piece) const {
@@ -154,14 +154,16 @@ public:
     }
 
     void addPiece(Index start, Index end) {
-        const std::optional<std::size_t> earlier = finder_ ? finder_->find(start, end) : std::nullopt;
+        const Index earlier = finder_ ? finder_->find(start, end) : INVALID_INDEX;
         const std::span<const SCRIPT_ITEM> items =
-            earlier ? finder_->itemsOf(*earlier) : findItems(text_.substr(start, end - start));
+            earlier != INVALID_INDEX ? finder_->itemsOf(earlier) : findItems(text_.substr(start, end - start));
         record_.pieces.push_back({start, static_cast<Index>(record_.items.size()),
                                   static_cast<Index>(line_.runs.size()), static_cast<Index>(line_.styles.size())});
         record_.items.insert(record_.items.end(), items.begin(), items.end());
-        if (earlier && copyRuns(*earlier, start, end))
+        if (earlier != INVALID_INDEX && copyRuns(earlier, start, end)) {
+            record_.pieces.back().earlierPiece = earlier;
             return;
+        }
         for (std::size_t i = 0; i < items.size(); ++i) {
             SCRIPT_ANALYSIS analysis = items[i].a;
             if (settings_.ignoresDeprecatedFormatCharacters) {

@@ -114,19 +114,56 @@ public:
         return entry;
     }
 
+    /// Takes the glyphs of all the runs of a piece that the itemiser took from a piece of the earlier line, when the
+    /// runs before it leave the same fallback script. The runs are `count` from `first`, and from `earlierFirst` in
+    /// the earlier line.
+    bool copyPiece(const ShapingRecord& earlier, Index earlierFirst, Index first, Index count,
+                   std::span<ShapingRecord::Entry> entries, std::span<Index> earlierColumns) {
+        const std::span<const Run> earlierRuns = std::span(earlier.shapedRuns()).subspan(earlierFirst, count);
+        const std::span<const ShapingRecord::Entry> earlierEntries =
+            std::span(earlier.entries).subspan(earlierFirst, count);
+        const auto isText = [](const Run& run) { return run.kind == Run::Kind::TEXT; };
+        const auto firstText = std::ranges::find_if(earlierRuns, isText);
+        if (firstText == earlierRuns.end())
+            return true;
+        const auto lastText = std::ranges::find_if(std::views::reverse(earlierRuns), isText).base() - 1;
+        if (earlierEntries[firstText - earlierRuns.begin()].input.fallbackScript != previousScript_)
+            return false;
+        appendReusedGlyphs();
+        const Index firstGlyph = firstText->firstGlyph, endGlyph = lastText->firstGlyph + lastText->glyphCount;
+        const Index base = static_cast<Index>(line_.glyphs.size());
+        appendGlyphs(earlier.line->glyphs, earlier.line->attributes, earlier.line->advances, earlier.line->offsets,
+                     firstGlyph, endGlyph - firstGlyph);
+        const std::span<const Run> runs = std::span(line_.runs).subspan(first, count);
+        const Index end = runs.back().end(), earlierStart = earlierRuns.front().column;
+        std::copy(earlier.shapedClusters().begin() + earlierStart,
+                  earlier.shapedClusters().begin() + earlierStart + (end - runs.front().column),
+                  line_.clusters.begin() + runs.front().column);
+        for (Index i = 0; i < count; ++i) {
+            const Run& from = earlierRuns[i];
+            if (!isText(from))
+                continue;
+            Run& run = line_.runs[first + i];
+            useFont(*earlier.line, from.font);
+            run.font = from.font;
+            run.analysis = from.analysis;
+            run.firstGlyph = from.firstGlyph - firstGlyph + base;
+            run.glyphCount = from.glyphCount;
+            run.width = from.width;
+            entries[i] = earlierEntries[i];
+            earlierColumns[i] = from.column;
+        }
+        previousScript_ = earlierEntries[lastText - earlierRuns.begin()].fallbackScriptAfter;
+        return true;
+    }
+
     /// Reused runs are copied in blocks, since their glyphs mostly lie side by side in the earlier line too.
     void appendReusedGlyphs() {
         const auto [first, count] = std::exchange(reusedGlyphs_, {});
         if (count == 0)
             return;
         const ShapedLine& from = finder_->line();
-        const auto append = [&](auto& to, const auto& items) {
-            to.insert(to.end(), items.begin() + first, items.begin() + first + count);
-        };
-        append(line_.glyphs, from.glyphs);
-        append(line_.attributes, from.attributes);
-        append(line_.advances, from.advances);
-        append(line_.offsets, from.offsets);
+        appendGlyphs(from.glyphs, from.attributes, from.advances, from.offsets, first, count);
     }
 
     /// Gives the last character of a run the form that the selector after it asks for.
@@ -154,13 +191,7 @@ private:
         const auto [earlier, entry] = finder_->find(*run_);
         if (!earlier || !(entry->input == input))
             return false;
-        const ShapedLine& from = finder_->line();
-        if (earlier->font != lastReusedFont_) {
-            const FontPointer& font = *std::ranges::find(from.fonts, earlier->font, &FontPointer::get);
-            if (std::ranges::count(line_.fonts, font) == 0)
-                line_.fonts.push_back(font);
-            lastReusedFont_ = earlier->font;
-        }
+        useFont(finder_->line(), earlier->font);
         if (reusedGlyphs_.first + reusedGlyphs_.second != earlier->firstGlyph)
             appendReusedGlyphs();
         if (reusedGlyphs_.second == 0)
@@ -175,6 +206,27 @@ private:
         earlierColumn_ = earlier->column;
         previousScript_ = entry->fallbackScriptAfter;
         return true;
+    }
+
+    /// Keeps alive a font that the earlier line shaped a run with.
+    void useFont(const ShapedLine& earlier, const ShapingFont* font) {
+        if (font == lastReusedFont_)
+            return;
+        const FontPointer& pointer = *std::ranges::find(earlier.fonts, font, &FontPointer::get);
+        if (std::ranges::count(line_.fonts, pointer) == 0)
+            line_.fonts.push_back(pointer);
+        lastReusedFont_ = font;
+    }
+
+    void appendGlyphs(const auto& glyphs, const auto& attributes, const auto& advances, const auto& offsets,
+                      Index first, Index count) {
+        const auto append = [&](auto& to, const auto& items) {
+            to.insert(to.end(), items.begin() + first, items.begin() + first + count);
+        };
+        append(line_.glyphs, glyphs);
+        append(line_.attributes, attributes);
+        append(line_.advances, advances);
+        append(line_.offsets, offsets);
     }
 
     void select(ShapingFont& font) {
@@ -430,10 +482,21 @@ std::vector<Index> shape(ShapedLine& line, const ILayoutInformationProvider& pro
     if (previous && previous->line)
         shaper.reuseFrom(*previous);
     std::vector<Index> earlierColumns(line.runs.size(), INVALID_INDEX);
-    for (std::size_t i = 0; i < line.runs.size(); ++i) {
-        if (line.runs[i].kind == Run::Kind::TEXT) {
-            record.entries[i] = shaper.shapeRun(line.runs[i]);
-            earlierColumns[i] = shaper.earlierColumn();
+    for (std::size_t piece = 0; piece < record.pieces.size(); ++piece) {
+        const ShapingRecord::Piece& it = record.pieces[piece];
+        const Index first = it.firstRun;
+        const Index last =
+            piece + 1 < record.pieces.size() ? record.pieces[piece + 1].firstRun : static_cast<Index>(line.runs.size());
+        if (previous && previous->line && it.earlierPiece != INVALID_INDEX &&
+            shaper.copyPiece(*previous, previous->pieces[it.earlierPiece].firstRun, first, last - first,
+                             std::span(record.entries).subspan(first, last - first),
+                             std::span(earlierColumns).subspan(first, last - first)))
+            continue;
+        for (Index i = first; i < last; ++i) {
+            if (line.runs[i].kind == Run::Kind::TEXT) {
+                record.entries[i] = shaper.shapeRun(line.runs[i]);
+                earlierColumns[i] = shaper.earlierColumn();
+            }
         }
     }
     shaper.appendReusedGlyphs();

@@ -44,8 +44,9 @@ struct ShapingRecord {
     struct Piece {
         Index column = 0;
         Index firstItem = 0;
-        Index firstRun = 0;   ///< Of the runs as shaped.
-        Index firstStyle = 0; ///< The first of the line's styles that its runs entered.
+        Index firstRun = 0;                 ///< Of the runs as shaped.
+        Index firstStyle = 0;               ///< The first of the line's styles that its runs entered.
+        Index earlierPiece = INVALID_INDEX; ///< The piece of the record before whose runs it took, if any.
     };
 
     /// For the line through `provider` as it is now.
