@@ -41,13 +41,14 @@ Layout layOut(const ILayoutInformationProvider& provider, Index line, const Shap
     const StringView text = provider.presentation().document().line(line);
     if (text.empty())
         return {std::make_shared<ShapedLine>(), nullptr};
-    auto shaped = spare ? (spare->clear(), std::move(spare)) : std::make_shared<ShapedLine>();
+    auto shaped = spare ? std::move(spare) : std::make_shared<ShapedLine>();
 
     const LayoutSettings& settings = provider.layoutSettings();
     const int tabInterval = provider.fontSelector().averageCharacterWidth() * std::max(settings.tabWidth, 1);
     const std::unique_ptr<gdi::DC> dc = provider.fontSelector().deviceContext();
     if (previous && !previous->isValidFor(provider, *dc))
         previous = nullptr;
+    // A spare record is made out to the provider as it is now.
     auto shaping = spareShaping ? (spareShaping->clear(provider), std::move(spareShaping))
                                 : std::make_shared<ShapingRecord>(provider);
     itemize(*shaped, text, provider.presentation().getLineStyle(line).array, settings, *shaping, previous);
@@ -100,6 +101,10 @@ LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, L
         (!previous.shaping_ || previous.shaping_.use_count() == 1)) {
         spareShaping_ = std::const_pointer_cast<ShapingRecord>(std::move(previous.shaping_));
         spare_ = std::const_pointer_cast<ShapedLine>(std::move(previous.shaped_));
+        // Emptied now, so as not to keep the fonts alive.
+        spare_->clear();
+        if (spareShaping_)
+            spareShaping_->clear(provider);
     }
 }
 

@@ -200,5 +200,18 @@ TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
     }
 }
 
+TEST_F(RelayoutTest, ALongLineEmptiedAndFilledAgainLaysOutAsIfAfresh) {
+    std::mt19937 random(3);
+    const String text = randomText(random, ALPHABETS[2], 40000);
+    for (const int wrapMode : {0, 1}) {
+        settings.lineWrapMode = wrapMode;
+        for (const StringView content :
+             {StringView(text), StringView(), StringView(text), StringView(text).substr(9)}) {
+            layOut(content);
+            expectSameData(renderer.lineLayout(0).shapedLine(), LineLayout(renderer, 0).shapedLine());
+        }
+    }
+}
+
 } // namespace
 } // namespace tessaline::layout
