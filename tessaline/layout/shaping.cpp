@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <ranges>
+#include <unordered_map>
 
 namespace tessaline::layout {
 namespace {
@@ -37,6 +39,32 @@ struct Attempt {
     std::vector<WORD> glyphs;
     std::vector<WORD> clusters;
     std::vector<SCRIPT_VISATTR> attributes;
+};
+
+/// A run's text and what else its shaping depends on. The text lies in the line being shaped.
+struct TwinKey {
+    bool operator==(const TwinKey& other) const { return text == other.text && input == other.input; }
+
+    StringView text;
+    ShapingInput input;
+};
+
+struct TwinHash {
+    std::size_t operator()(const TwinKey& key) const noexcept {
+        std::uint32_t analysis = 0;
+        static_assert(sizeof analysis == sizeof key.input.analysis);
+        std::memcpy(&analysis, &key.input.analysis, sizeof analysis);
+        const std::size_t inputs = analysis ^ (std::size_t{key.input.bold} << 32) ^
+                                   (std::size_t{key.input.italic} << 33) ^
+                                   (static_cast<std::size_t>(key.input.fallbackScript.value_or(-1) + 1) << 34);
+        return std::hash<StringView>()(key.text) ^ (inputs * 0x9E3779B97F4A7C15u);
+    }
+};
+
+/// The first run of a line shaped with some text and inputs, and the fallback script that it left.
+struct Twin {
+    Index run;
+    std::optional<int> fallbackScriptAfter;
 };
 
 /// Finds the runs of an earlier shaping of a line that have the same text as runs of the line now.
@@ -96,19 +124,25 @@ public:
         earlierColumn_ = INVALID_INDEX;
         if (!reuse(entry.input)) {
             appendReusedGlyphs();
-            best_.missingGlyphs = Attempt::FAILURE;
-            triedFonts_.clear();
-            fontsWithoutScript_.clear();
+            if (!takeTwin(entry.input)) {
+                best_.missingGlyphs = Attempt::FAILURE;
+                triedFonts_.clear();
+                fontsWithoutScript_.clear();
 
-            const bool showsControls = run.analysis.s.fDisplayZWG && scriptProperties(run.analysis.eScript).fControl;
-            if (!(showsControls ? tryFont(fonts_.controlCharacterShapingFont()) : tryFontsInOrder()))
-                tryWithoutScript();
-            if (best_.missingGlyphs == Attempt::FAILURE)
-                useDefaultGlyphs();
-            keepBest();
-            place();
-            if (specialCharacters_)
-                widenControlCharacters();
+                const bool showsControls =
+                    run.analysis.s.fDisplayZWG && scriptProperties(run.analysis.eScript).fControl;
+                if (!(showsControls ? tryFont(fonts_.controlCharacterShapingFont()) : tryFontsInOrder()))
+                    tryWithoutScript();
+                if (best_.missingGlyphs == Attempt::FAILURE)
+                    useDefaultGlyphs();
+                keepBest();
+                place();
+                if (specialCharacters_)
+                    widenControlCharacters();
+                if (internal::takesTwinRuns)
+                    twins_.try_emplace({line_.textOf(run), entry.input},
+                                       Twin{static_cast<Index>(&run - line_.runs.data()), previousScript_});
+            }
         }
         entry.fallbackScriptAfter = previousScript_;
         return entry;
@@ -205,6 +239,32 @@ private:
         std::copy_n(finder_->clusters().begin() + earlier->column, run_->length, line_.clusters.begin() + run_->column);
         earlierColumn_ = earlier->column;
         previousScript_ = entry->fallbackScriptAfter;
+        return true;
+    }
+
+    /// Copies the glyphs of a run shaped earlier in the line with the same text and inputs, when there is one. Shaping
+    /// gives a run the same glyphs wherever it stands, and a line of code repeats its words and operators.
+    bool takeTwin(const ShapingInput& input) {
+        const auto found = twins_.find({line_.textOf(*run_), input});
+        if (found == twins_.end())
+            return false;
+        const Run& twin = line_.runs[found->second.run];
+        run_->font = twin.font;
+        run_->analysis = twin.analysis;
+        run_->firstGlyph = static_cast<Index>(line_.glyphs.size());
+        run_->glyphCount = twin.glyphCount;
+        run_->width = twin.width;
+        const auto repeat = [&](auto& items) {
+            const std::size_t end = items.size();
+            items.resize(end + twin.glyphCount);
+            std::copy_n(items.begin() + twin.firstGlyph, twin.glyphCount, items.begin() + end);
+        };
+        repeat(line_.glyphs);
+        repeat(line_.attributes);
+        repeat(line_.advances);
+        repeat(line_.offsets);
+        std::copy_n(line_.clusters.begin() + twin.column, run_->length, line_.clusters.begin() + run_->column);
+        previousScript_ = found->second.fallbackScriptAfter;
         return true;
     }
 
@@ -407,6 +467,7 @@ private:
     std::optional<int> previousScript_; ///< Of the last run that needed its script's font.
 
     std::optional<RunFinder> finder_;
+    std::unordered_map<TwinKey, Twin, TwinHash> twins_;
     Index earlierColumn_ = INVALID_INDEX;  ///< Of the run that the last run shaped was taken from.
     std::pair<Index, Index> reusedGlyphs_; ///< Not yet appended, as the first and the count.
     const ShapingFont* lastReusedFont_ = nullptr;

@@ -86,6 +86,12 @@ private:
     std::ptrdiff_t growth_ = 0;
 };
 
+namespace internal {
+/// Whether a run takes the glyphs of an earlier run of its line with the same text and inputs, rather than being shaped
+/// again. Tests turn it off to compare with the line shaped run by run.
+inline bool takesTwinRuns = true;
+} // namespace internal
+
 /// Gives an itemised `line` its glyphs, and each run but the tabs its width, taking what it can from `previous`, an
 /// earlier record of the same line or null, and noting what it did in `record`. Characters that no font has come out
 /// as default glyphs. Answers, for each run, the column of the earlier run it was taken from, else INVALID_INDEX.

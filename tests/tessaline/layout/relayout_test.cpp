@@ -1,5 +1,7 @@
 // Laying a line out again after an edit reuses what did not change; the layout must not show it.
+#include "tessaline/common/scope_exit.hpp"
 #include "tessaline/layout/shaped_line.hpp"
+#include "tessaline/layout/shaping.hpp"
 #include "tests/tessaline/layout/layout_fixture.hpp"
 
 #include <cstring>
@@ -105,6 +107,13 @@ void expectSameData(const ShapedLine& reused, const ShapedLine& fresh) {
     }
 }
 
+/// The line as shaping each of its runs gives it, with nothing taken from another layout or another run.
+LineLayout plainLayout(const ILayoutInformationProvider& provider) {
+    internal::takesTwinRuns = false;
+    const ScopeExit restore([] { internal::takesTwinRuns = true; });
+    return LineLayout(provider, 0);
+}
+
 class RelayoutTest : public LayoutTest {
 protected:
     /// Compares what callers can ask of the two layouts: places of characters, hits and painted pixels.
@@ -177,6 +186,7 @@ TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
         else
             presentation.setLineStyleDirector(styles);
         layOut(randomText(random, alphabet, isLong ? 20000 : random() % 150 + 1));
+        expectSameData(renderer.lineLayout(0).shapedLine(), plainLayout(renderer).shapedLine());
         for (int round = 0; round < 24; ++round) {
             SCOPED_TRACE(testing::Message() << "session " << session << ", round " << round);
             // Styles and settings change with the text and without, the way colouring and the user change them.
@@ -190,7 +200,7 @@ TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
                 renderer.setFont(L"Arial", -12 - static_cast<int>(random() % 4), nullptr);
             edit(random, alphabet, isLong);
             const LineLayout& reused = renderer.lineLayout(0);
-            const LineLayout fresh(renderer, 0);
+            const LineLayout fresh = plainLayout(renderer);
             expectSameData(reused.shapedLine(), fresh.shapedLine());
             if (!isLong)
                 expectSameAnswers(reused, fresh);
@@ -208,7 +218,7 @@ TEST_F(RelayoutTest, ALongLineEmptiedAndFilledAgainLaysOutAsIfAfresh) {
         for (const StringView content :
              {StringView(text), StringView(), StringView(text), StringView(text).substr(9)}) {
             layOut(content);
-            expectSameData(renderer.lineLayout(0).shapedLine(), LineLayout(renderer, 0).shapedLine());
+            expectSameData(renderer.lineLayout(0).shapedLine(), plainLayout(renderer).shapedLine());
         }
     }
 }
