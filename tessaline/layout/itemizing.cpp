@@ -147,9 +147,12 @@ public:
         state_.fDisplayZWG = settings.showsShapingControls;
         applyDigitSubstitution(settings.digitSubstitution, control_, state_);
         line_.styles.reserve(segments.size() + 1);
-        // Growing an array of a long line costs more than the array.
-        if (previous && previous->line)
-            line_.runs.reserve(previous->shapedRuns().size() + previous->shapedRuns().size() / 8 + 16);
+        // Growing an array of a long line costs more than the array, and so does making it afresh at every edit.
+        if (previous && previous->line) {
+            const std::size_t expected = previous->shapedRuns().size() + 16;
+            if (line_.runs.capacity() < expected)
+                line_.runs.reserve(expected + expected / 8);
+        }
         line_.styles.emplace_back();
     }
 
