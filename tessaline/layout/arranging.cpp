@@ -82,6 +82,7 @@ void justify(ShapedLine& line, Index subline) {
 } // namespace
 
 void arrange(ShapedLine& line, const LayoutSettings& settings, int tabInterval) {
+    reserveRoom(line.visualOrder, line.runs.size());
     line.visualOrder.resize(line.runs.size());
     std::iota(line.visualOrder.begin(), line.visualOrder.end(), 0);
     const bool wraps = line.wrapWidth >= 0;

@@ -148,11 +148,8 @@ public:
         applyDigitSubstitution(settings.digitSubstitution, control_, state_);
         line_.styles.reserve(segments.size() + 1);
         // Growing an array of a long line costs more than the array, and so does making it afresh at every edit.
-        if (previous && previous->line) {
-            const std::size_t expected = previous->shapedRuns().size() + 16;
-            if (line_.runs.capacity() < expected)
-                line_.runs.reserve(expected + expected / 8);
-        }
+        if (previous && previous->line)
+            reserveRoom(line_.runs, previous->shapedRuns().size());
         line_.styles.emplace_back();
     }
 
@@ -298,6 +295,7 @@ private:
 
 void itemize(ShapedLine& line, StringView text, std::span<const StyledSegment> segments, const LayoutSettings& settings,
              ShapingRecord& record, const ShapingRecord* previous) {
+    reserveRoom(line.text, text.size());
     line.text = text;
     replaceUnpairedSurrogates(line.text);
     Itemizer itemizer(line, segments, settings, record, previous);

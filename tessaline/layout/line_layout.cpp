@@ -61,8 +61,10 @@ Layout layOut(const ILayoutInformationProvider& provider, Index line, const Shap
     shaping->line = changesGlyphs ? std::make_shared<ShapedLine>(*shaped) : shaped;
     applyVariationSelectors(*shaped, provider, *dc);
     if (settings.wrapsLines()) {
-        if (!changesGlyphs)
+        if (!changesGlyphs) {
+            reserveRoom(shaping->clusters, shaped->clusters.size());
             shaping->clusters = shaped->clusters;
+        }
         shaped->wrapWidth = wrapWidthOf(provider, *dc);
         const bool hasEarlierBreaks = previous && !previous->breaks.empty();
         const EarlierBreaks earlier = {

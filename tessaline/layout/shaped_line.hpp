@@ -47,6 +47,14 @@ struct Subline {
 /// Left and right.
 using Extent = std::pair<int, int>;
 
+/// Makes room for `size` items and a few more, so that the arrays of a long line laid out again after a keystroke keep
+/// their room rather than being made afresh, which costs more than filling them.
+template <typename Array>
+void reserveRoom(Array& array, std::size_t size) {
+    if (array.capacity() < size)
+        array.reserve(size + size / 16 + 64);
+}
+
 struct ShapedLine {
     /// A copy, so that a layout is sound whatever happens to the document. Unpaired surrogates are U+FFFD.
     String text;

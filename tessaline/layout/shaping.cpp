@@ -534,10 +534,11 @@ bool ShapingInput::operator==(const ShapingInput& other) const {
 
 std::vector<Index> shape(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc,
                          ShapingRecord& record, const ShapingRecord* previous) {
-    line.clusters.resize(line.text.size());
     // Most characters make one glyph.
-    const auto reserve = [&line](auto&... arrays) { (arrays.reserve(line.text.size()), ...); };
-    reserve(line.glyphs, line.attributes, line.advances, line.offsets);
+    const auto reserve = [&line](auto&... arrays) { (reserveRoom(arrays, line.text.size()), ...); };
+    reserve(line.clusters, line.glyphs, line.attributes, line.advances, line.offsets);
+    line.clusters.resize(line.text.size());
+    reserveRoom(record.entries, line.runs.size());
     record.entries.resize(line.runs.size());
     Shaper shaper(line, provider, dc);
     if (previous && previous->line)

@@ -13,6 +13,7 @@ class BreakFinder {
 public:
     BreakFinder(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks, const EarlierBreaks* earlier)
         : line_(line), tabInterval_(tabInterval), breaks_(breaks), earlier_(earlier) {
+        reserveRoom(breaks_, line.text.size());
         breaks_.assign(line.text.size(), {});
     }
 
@@ -117,7 +118,7 @@ Run takePiece(ShapedLine& line, const Run& run, Index first, Index last) {
 
 std::vector<Run> splitRunsAtBreaks(ShapedLine& line, std::vector<Run> pieces) {
     pieces.clear();
-    pieces.reserve(line.runs.size() + line.sublines.size());
+    reserveRoom(pieces, line.runs.size() + line.sublines.size());
     auto next = line.sublines.begin() + 1;
     for (const Run& run : line.runs) {
         Index offset = 0;
