@@ -13,7 +13,7 @@ namespace {
 void reorder(ShapedLine& line, Index subline) {
     const Index first = line.sublines[subline].firstRun;
     const auto runs = std::span(line.runs).subspan(first, line.runsOf(subline).size());
-    if (std::ranges::none_of(runs, &Run::isRightToLeft))
+    if (std::ranges::none_of(runs, [](const Run& run) { return run.isRightToLeft(); }))
         return;
     std::vector<BYTE> levels;
     for (const Run& run : runs)

@@ -55,11 +55,12 @@ Layout layOut(const ILayoutInformationProvider& provider, Index line, const Shap
     const std::vector<Index> earlierColumns = shape(*shaped, provider, *dc, *shaping, previous);
     // The record keeps the line as shaped: the layout itself, with the runs and clusters from before wrapping, unless
     // a later step changes glyphs.
-    const bool changesGlyphs =
-        (settings.wrapsLines() && settings.justifiesLines) ||
+    const bool hasVariationSelectors =
         std::ranges::any_of(shaped->runs, [](const Run& run) { return run.kind == Run::Kind::VARIATION_SELECTOR; });
+    const bool changesGlyphs = (settings.wrapsLines() && settings.justifiesLines) || hasVariationSelectors;
     shaping->line = changesGlyphs ? std::make_shared<ShapedLine>(*shaped) : shaped;
-    applyVariationSelectors(*shaped, provider, *dc);
+    if (hasVariationSelectors)
+        applyVariationSelectors(*shaped, provider, *dc);
     if (settings.wrapsLines()) {
         if (!changesGlyphs) {
             reserveRoom(shaping->clusters, shaped->clusters.size());
