@@ -42,6 +42,16 @@ std::vector<StringView> splitWords(StringView words, Char separator) {
     return pieces;
 }
 
+/// The first units of the words; without case, any unit, since folding may join a unit to one beyond ASCII.
+Rule::Triggers firstUnits(StringView words, Char separator, bool caseSensitive) {
+    Rule::Triggers triggers;
+    if (!caseSensitive)
+        return triggers.set();
+    for (const StringView word : WordSet::split(words, separator))
+        triggers.set(Rule::triggerOf(word.front()));
+    return triggers;
+}
+
 } // namespace
 
 std::unique_ptr<Token> Rule::makeToken(const ITokenScanner& scanner, std::size_t length) const {
@@ -64,6 +74,13 @@ std::unique_ptr<Token> NumberRule::parse(const ITokenScanner& scanner, StringVie
     return makeToken(scanner, length);
 }
 
+Rule::Triggers NumberRule::triggers() const {
+    Triggers triggers;
+    for (const Char unit : StringView(L"0123456789."))
+        triggers.set(unit);
+    return triggers;
+}
+
 URIRule::URIRule(Token::ID tokenID, std::shared_ptr<const URIDetector> uriDetector)
     : Rule(tokenID), uriDetector_(std::move(uriDetector)) {
     if (uriDetector_ == nullptr)
@@ -74,8 +91,18 @@ std::unique_ptr<Token> URIRule::parse(const ITokenScanner& scanner, StringView t
     return makeToken(scanner, uriDetector_->detect(text));
 }
 
+// A scheme begins with an ASCII letter.
+Rule::Triggers URIRule::triggers() const {
+    Triggers triggers;
+    for (Char letter = 'A'; letter <= 'Z'; ++letter)
+        triggers.set(letter).set(letter | 0x20);
+    return triggers;
+}
+
 WordRule::WordRule(Token::ID tokenID, StringView words, Char separator, bool caseSensitive)
-    : Rule(tokenID, caseSensitive), words_(splitWords(words, separator), caseSensitive) {}
+    : Rule(tokenID, caseSensitive),
+      words_(splitWords(words, separator), caseSensitive),
+      triggers_(firstUnits(words, separator, caseSensitive)) {}
 
 std::unique_ptr<Token> WordRule::parse(const ITokenScanner& scanner, StringView text) const {
     return words_.contains(text) ? makeToken(scanner, text.size()) : nullptr;

@@ -5,6 +5,8 @@
 #include "tessaline/kernel/position.hpp"
 #include "tessaline/rules/word_set.hpp"
 
+#include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 
@@ -27,6 +29,12 @@ struct Token : rudik::FastArenaObject<Token> {
 
 class Rule {
 public:
+    /// Where a token may begin: one bit for each ASCII unit and one for all other units.
+    static constexpr std::size_t NON_ASCII = 0x80;
+    using Triggers = std::bitset<NON_ASCII + 1>;
+
+    static constexpr std::size_t triggerOf(Char unit) noexcept { return std::min<std::size_t>(unit, NON_ASCII); }
+
     virtual ~Rule() = default;
 
     Token::ID tokenID() const noexcept { return tokenID_; }
@@ -35,6 +43,8 @@ public:
     /// The token that begins at the scanner's position, or null. `text` is the part of the scanner's line that begins
     /// there.
     virtual std::unique_ptr<Token> parse(const ITokenScanner& scanner, StringView text) const = 0;
+    /// The scanner offers the rule no text whose first unit is not among these.
+    virtual Triggers triggers() const { return Triggers().set(); }
 
 protected:
     explicit Rule(Token::ID tokenID, bool caseSensitive = true) noexcept
@@ -54,6 +64,7 @@ public:
     explicit NumberRule(Token::ID tokenID) noexcept : Rule(tokenID) {}
 
     std::unique_ptr<Token> parse(const ITokenScanner& scanner, StringView text) const override;
+    Triggers triggers() const override;
 };
 
 class URIRule final : public Rule {
@@ -61,6 +72,7 @@ public:
     URIRule(Token::ID tokenID, std::shared_ptr<const URIDetector> uriDetector);
 
     std::unique_ptr<Token> parse(const ITokenScanner& scanner, StringView text) const override;
+    Triggers triggers() const override;
 
 private:
     std::shared_ptr<const URIDetector> uriDetector_;
@@ -72,9 +84,11 @@ public:
     WordRule(Token::ID tokenID, StringView words, Char separator, bool caseSensitive = true);
 
     std::unique_ptr<Token> parse(const ITokenScanner& scanner, StringView text) const override;
+    Triggers triggers() const override { return triggers_; }
 
 private:
     WordSet words_;
+    Triggers triggers_;
 };
 
 } // namespace tessaline::rules

@@ -5,6 +5,7 @@
 #include "tessaline/kernel/partitioner.hpp"
 #include "tessaline/rules/token_rules.hpp"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -50,15 +51,28 @@ public:
     void parse(const kernel::Document& document, const kernel::Region& region) override;
 
 private:
-    using Rules = std::vector<std::unique_ptr<const Rule>>;
+    /// The rules that may begin at each first unit, in the order of their addition.
+    struct Rules {
+        void add(std::unique_ptr<const Rule> rule);
+        const std::vector<const Rule*>& at(Char unit) const noexcept { return byTrigger[Rule::triggerOf(unit)]; }
+
+        std::vector<std::unique_ptr<const Rule>> owned{};
+        std::array<std::vector<const Rule*>, Rule::NON_ASCII + 1> byTrigger{};
+    };
 
     void add(Rules& rules, std::unique_ptr<const Rule> rule);
     std::unique_ptr<Token> offer(const Rules& rules, StringView text) const;
+    /// The units from the start of the text at which no rule may begin and no identifier begins.
+    std::size_t skipInert(StringView text) const noexcept;
 
     kernel::ContentTypeId contentType_;
     Rules rules_, wordRules_;
     const kernel::Document* document_ = nullptr;
     kernel::Position position_, end_;
+    /// Of the document being scanned, and of the line of `position_`.
+    const text::IdentifierClassifier* identifierSyntax_ = nullptr;
+    Index line_ = INVALID_INDEX;
+    StringView lineText_;
 };
 
 } // namespace tessaline::rules

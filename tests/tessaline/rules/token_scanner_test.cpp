@@ -2,7 +2,11 @@
 
 #include "tessaline/rules/lexical_partition_presentation_reconstructor.hpp"
 #include "tessaline/rules/uri_detector.hpp"
+#include "tessaline/text/identifier_classifier.hpp"
+#include "tessaline/text/utf16.hpp"
 #include "tests/support/documents.hpp"
+#include "tests/support/lexical_rules.hpp"
+#include "tests/support/random_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +19,115 @@ using test::TestDocument;
 
 enum : Token::ID { NUMBER = 1, URI, KEYWORD, ANY_CASE };
 
-std::unique_ptr<LexicalTokenScanner> makeScanner() {
-    auto scanner = std::make_unique<LexicalTokenScanner>(0);
-    scanner->addRule(std::make_unique<NumberRule>(NUMBER));
-    scanner->addRule(std::make_unique<URIRule>(URI, URIDetector::defaultIANAURIDetector()));
-    scanner->addWordRule(std::make_unique<WordRule>(KEYWORD, L"if  else if", L' '));
-    scanner->addWordRule(std::make_unique<WordRule>(ANY_CASE, L"Écho", L' ', false));
+std::vector<std::unique_ptr<const Rule>> makeRules() {
+    std::vector<std::unique_ptr<const Rule>> rules;
+    rules.push_back(std::make_unique<NumberRule>(NUMBER));
+    rules.push_back(std::make_unique<URIRule>(URI, URIDetector::defaultIANAURIDetector()));
+    return rules;
+}
+
+std::vector<std::unique_ptr<const WordRule>> makeWordRules() {
+    std::vector<std::unique_ptr<const WordRule>> rules;
+    rules.push_back(std::make_unique<WordRule>(KEYWORD, L"if  else if", L' '));
+    rules.push_back(std::make_unique<WordRule>(ANY_CASE, L"Écho", L' ', false));
+    return rules;
+}
+
+std::unique_ptr<LexicalTokenScanner> makeScanner(kernel::ContentTypeId contentType = 0) {
+    auto scanner = std::make_unique<LexicalTokenScanner>(contentType);
+    for (auto& rule : makeRules())
+        scanner->addRule(std::move(rule));
+    for (auto& rule : makeWordRules())
+        scanner->addWordRule(std::move(rule));
     return scanner;
+}
+
+/// The scan as the rules describe it, with every rule offered every place.
+class PlainScanner final : public ITokenScanner {
+public:
+    explicit PlainScanner(kernel::ContentTypeId contentType) : contentType_(contentType) {}
+
+    const text::IdentifierClassifier& identifierSyntax() const override {
+        return document_->contentTypeInformation().identifierClassifier(contentType_);
+    }
+    kernel::Position position() const override { return position_; }
+    bool isDone() const override { return position_ >= end_; }
+    void parse(const kernel::Document& document, const kernel::Region& region) override {
+        document_ = &document;
+        position_ = region.beginning();
+        end_ = region.end();
+    }
+
+    std::unique_ptr<Token> nextToken() override {
+        while (!isDone()) {
+            const StringView rest = document_->line(position_.line).substr(position_.column);
+            if (rest.empty()) {
+                position_ = {position_.line + 1, 0};
+                continue;
+            }
+            std::unique_ptr<Token> token = offer(rules_, rest);
+            const std::size_t length = identifierSyntax().skipIdentifier(rest);
+            if (token == nullptr && length != 0)
+                token = offer(wordRules_, rest.substr(0, length));
+            if (token != nullptr) {
+                position_ = std::min(token->region.end(), end_);
+                return token;
+            }
+            position_.column += length != 0 ? length : text::utf16::encodedLength(text::utf16::decodeAt(rest));
+            position_ = std::min(position_, end_);
+        }
+        return nullptr;
+    }
+
+private:
+    template <typename Rules>
+    std::unique_ptr<Token> offer(const Rules& rules, StringView text) const {
+        for (const auto& rule : rules) {
+            if (auto token = rule->parse(*this, text))
+                return token;
+        }
+        return nullptr;
+    }
+
+    kernel::ContentTypeId contentType_;
+    std::vector<std::unique_ptr<const Rule>> rules_ = makeRules();
+    std::vector<std::unique_ptr<const WordRule>> wordRules_ = makeWordRules();
+    const kernel::Document* document_ = nullptr;
+    kernel::Position position_, end_;
+};
+
+/// Identifiers of code may also begin with "_", those of documentation with "$" and "@".
+class ContentTypes final : public kernel::IContentTypeInformationProvider {
+public:
+    ContentTypes() {
+        code_.overrideStartCharacters(L"_", L"");
+        documentation_.overrideStartCharacters(L"$@", L"");
+    }
+
+    const text::IdentifierClassifier& identifierClassifier(kernel::ContentTypeId contentType) const override {
+        return contentType == test::DOCUMENTATION ? documentation_ : code_;
+    }
+
+private:
+    text::IdentifierClassifier code_, documentation_;
+};
+
+/// Colours code and documentation token by token, with the scanners that `make` gives, and the rest in one style.
+template <typename Make>
+void installStyles(presentation::Presentation& presentation, Make make) {
+    const TextStyle plain{.italic = true}, number{.bold = true}, uri{.strikeout = true};
+    const LexicalPartitionPresentationReconstructor::Styles styles{
+        {Token::DEFAULT_TOKEN, plain}, {NUMBER, number}, {URI, uri}, {KEYWORD, number}};
+    auto& reconstructor = presentation::PresentationReconstructor::install(presentation);
+    for (const kernel::ContentTypeId contentType : {test::CODE, test::DOCUMENTATION}) {
+        reconstructor.setPartitionReconstructor(
+            contentType, std::make_unique<LexicalPartitionPresentationReconstructor>(presentation.document(),
+                                                                                     make(contentType), styles));
+    }
+    for (const kernel::ContentTypeId contentType : {test::BLOCK_COMMENT, test::LINE_COMMENT, test::STRING}) {
+        reconstructor.setPartitionReconstructor(
+            contentType, std::make_unique<presentation::SingleStyledPartitionPresentationReconstructor>(uri));
+    }
 }
 
 /// Each token as its identifier and its text in brackets.
@@ -45,6 +151,73 @@ TEST(LexicalTokenScanner, RecognisesWholeNumbersOnly) {
 
 TEST(LexicalTokenScanner, OffersWholeIdentifiersToWordRulesAcrossLines) {
     EXPECT_EQ(tokens(L"if iffy IF\n\n\xD83D\xDE00 éCHO tel:12 else"), L"3[if]4[éCHO]2[tel:12]3[else]");
+}
+
+TEST(LexicalTokenScanner, GivesTheLineStylesOfAScanThatOffersEveryRuleEveryPlace) {
+    const std::vector<StringView> pieces = {L"if",
+                                            L"else",
+                                            L"x1",
+                                            L"_a",
+                                            L"$b",
+                                            L"@c",
+                                            L"0",
+                                            L"0x1F",
+                                            L"12",
+                                            L"0.5",
+                                            L".5",
+                                            L"1e+3",
+                                            L"1.",
+                                            L"e",
+                                            L"E",
+                                            L"x",
+                                            L".",
+                                            L"+",
+                                            L"-",
+                                            L" ",
+                                            L" ",
+                                            L"(",
+                                            L")",
+                                            L"\\\"",
+                                            L"\"",
+                                            L"/",
+                                            L"*",
+                                            L"/*",
+                                            L"*/",
+                                            L"/**",
+                                            L"//",
+                                            L"\\",
+                                            L"ÉCHO",
+                                            L"écho",
+                                            L"語",
+                                            L"٢٦",
+                                            L"\xD83D\xDE00",
+                                            L"\xD835\xDC00",
+                                            L"http://a.b/c?d#e",
+                                            L"tel:12",
+                                            L"mailto:"};
+    test::RandomText random(15);
+    test::TestDocument document;
+    document.setContentTypeInformation(std::make_unique<ContentTypes>());
+    test::installPartitioner(document);
+    presentation::Presentation fast(document), plain(document);
+    installStyles(fast, [](kernel::ContentTypeId contentType) { return makeScanner(contentType); });
+    installStyles(plain, [](kernel::ContentTypeId contentType) { return std::make_unique<PlainScanner>(contentType); });
+    // A long line among short ones, edited in its middle as well as anywhere.
+    document.replace(document.region(),
+                     random.text(pieces, 40) + L"\n" + random.text(pieces, 4000) + L"\n" + random.text(pieces, 40));
+    for (int step = 0; step < 400; ++step) {
+        String text = random.text(pieces, random.below(3));
+        if (step % 2 == 0) {
+            const Index line = std::min<Index>(1, document.numberOfLines() - 1);
+            const kernel::Position middle(line, document.lineLength(line) / 2);
+            const Index end = std::min(middle.column + random.below(3), document.lineLength(line));
+            document.replace({middle, {line, end}}, text);
+        } else {
+            document.replace(random.smallRegion(document), text + (random.below(4) == 0 ? L"\n" : L""));
+        }
+        for (Index line = 0; line < document.numberOfLines(); ++line)
+            ASSERT_EQ(fast.getLineStyle(line), plain.getLineStyle(line)) << "step " << step << ", line " << line;
+    }
 }
 
 TEST(LexicalTokenScanner, RefusesBadRules) {
