@@ -124,7 +124,7 @@ ContentTypeId LexicalPartitioner::scanLine(Index line, ContentTypeId contentType
 }
 
 std::size_t LexicalPartitioner::partitionAt(kernel::Position at) const noexcept {
-    const std::size_t index = partitions_.find(at);
+    const std::size_t index = lastFound_ = partitions_.find(at, lastFound_);
     // The end of a line belongs to the partition that it closes, unless that one is empty.
     const PartitionList::Record record = partitions_[index];
     if (record.openedByLineEnd && record.start() == at && partitions_[index - 1].start() != at)

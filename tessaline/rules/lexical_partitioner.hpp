@@ -47,6 +47,8 @@ private:
     /// Those that begin in the first `scannedLines_` lines.
     mutable PartitionList partitions_;
     mutable Index scannedLines_ = 0;
+    /// The index that `partitionAt` found last, where it looks first.
+    mutable std::size_t lastFound_ = 0;
     /// As of the last edit.
     Index numberOfLines_ = 0;
 };

@@ -18,6 +18,16 @@ std::size_t PartitionList::find(kernel::Position at) const noexcept {
     return low;
 }
 
+std::size_t PartitionList::find(kernel::Position at, std::size_t hint) const noexcept {
+    const auto holds = [&](std::size_t index) {
+        return index < size() && (*this)[index].start() <= at &&
+               (index + 1 == size() || (*this)[index + 1].start() > at);
+    };
+    if (holds(hint))
+        return hint;
+    return holds(hint + 1) ? hint + 1 : find(at);
+}
+
 kernel::ContentTypeId PartitionList::openAt(Index line) noexcept {
     while (gap_ > 1 && records_[gap_ - 1].line >= line)
         records_[--gap_].line -= lineOffset_;

@@ -31,6 +31,8 @@ public:
     Record back() const noexcept { return (*this)[size() - 1]; }
     /// The index of the last partition that does not start after the position.
     std::size_t find(kernel::Position at) const noexcept;
+    /// Like `find`, but first tries `hint` and the partition after it, as when the partitions are walked in order.
+    std::size_t find(kernel::Position at, std::size_t hint) const noexcept;
 
     /// Moves the gap to the beginning of a line and answers the content type in effect there.
     kernel::ContentTypeId openAt(Index line) noexcept;
