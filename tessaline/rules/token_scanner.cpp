@@ -23,6 +23,10 @@ const text::IdentifierClassifier& LexicalTokenScanner::identifierSyntax() const 
 }
 
 std::unique_ptr<Token> LexicalTokenScanner::nextToken() {
+    // Looked up again for each token, so that nothing is kept from before a change between two calls.
+    if (!isDone())
+        identifierSyntax_ = &identifierSyntax();
+    line_ = INVALID_INDEX;
     while (!isDone()) {
         if (position_.line != line_)
             lineText_ = document_->line(line_ = position_.line);
@@ -52,8 +56,6 @@ void LexicalTokenScanner::parse(const kernel::Document& document, const kernel::
     if (!document.region().encompasses(region))
         throw kernel::BadRegionException(region);
     document_ = &document;
-    identifierSyntax_ = &identifierSyntax();
-    line_ = INVALID_INDEX;
     position_ = kernel::clampToDocument(document, region.beginning());
     end_ = kernel::clampToDocument(document, region.end());
 }

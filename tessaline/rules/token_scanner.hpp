@@ -69,7 +69,7 @@ private:
     Rules rules_, wordRules_;
     const kernel::Document* document_ = nullptr;
     kernel::Position position_, end_;
-    /// Of the document being scanned, and of the line of `position_`.
+    /// Of the document being scanned, and of the line of `position_`, for one call of `nextToken`.
     const text::IdentifierClassifier* identifierSyntax_ = nullptr;
     Index line_ = INVALID_INDEX;
     StringView lineText_;
