@@ -10,6 +10,11 @@ LineStyle SingleStyledPartitionPresentationReconstructor::getPresentation(const 
     return {{{region.beginning().column, style_}}};
 }
 
+void SingleStyledPartitionPresentationReconstructor::appendPresentation(const kernel::Region& region,
+                                                                        std::vector<StyledSegment>& segments) const {
+    segments.push_back({region.beginning().column, style_});
+}
+
 PresentationReconstructor& PresentationReconstructor::install(Presentation& presentation) {
     const auto reconstructor = std::make_shared<PresentationReconstructor>(presentation);
     presentation.setLineStyleDirector(reconstructor);
@@ -42,10 +47,8 @@ LineStyle PresentationReconstructor::queryLineStyle(Index line) const {
             ++at.column;
             continue;
         }
-        if (const auto found = reconstructors_.find(partition.contentType); found != reconstructors_.end()) {
-            const LineStyle part = found->second->getPresentation({at, end});
-            style.array.insert(style.array.end(), part.array.begin(), part.array.end());
-        }
+        if (const auto found = reconstructors_.find(partition.contentType); found != reconstructors_.end())
+            found->second->appendPresentation({at, end}, style.array);
         at = end;
     }
     return style;

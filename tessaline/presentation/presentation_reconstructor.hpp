@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace tessaline::presentation {
 
@@ -14,6 +15,11 @@ public:
     virtual ~IPartitionPresentationReconstructor() = default;
     /// The styles of a region that lies inside one line and one partition.
     virtual LineStyle getPresentation(const kernel::Region& region) const = 0;
+    /// Appends the segments of `getPresentation` to those of a line, without an array of their own.
+    virtual void appendPresentation(const kernel::Region& region, std::vector<StyledSegment>& segments) const {
+        const LineStyle style = getPresentation(region);
+        segments.insert(segments.end(), style.array.begin(), style.array.end());
+    }
 };
 
 /// Gives a whole partition one style.
@@ -22,6 +28,7 @@ public:
     explicit SingleStyledPartitionPresentationReconstructor(const TextStyle& style) noexcept : style_(style) {}
 
     LineStyle getPresentation(const kernel::Region& region) const override;
+    void appendPresentation(const kernel::Region& region, std::vector<StyledSegment>& segments) const override;
 
 private:
     TextStyle style_;

@@ -14,8 +14,14 @@ LexicalPartitionPresentationReconstructor::LexicalPartitionPresentationReconstru
 }
 
 presentation::LineStyle LexicalPartitionPresentationReconstructor::getPresentation(const kernel::Region& region) const {
-    const presentation::TextStyle& defaultStyle = styles_.at(Token::DEFAULT_TOKEN);
     presentation::LineStyle result;
+    appendPresentation(region, result.array);
+    return result;
+}
+
+void LexicalPartitionPresentationReconstructor::appendPresentation(
+    const kernel::Region& region, std::vector<presentation::StyledSegment>& segments) const {
+    const presentation::TextStyle& defaultStyle = styles_.at(Token::DEFAULT_TOKEN);
     kernel::Position lastEnd = region.beginning();
     tokenScanner_->parse(document_, region);
     while (!tokenScanner_->isDone()) {
@@ -24,15 +30,14 @@ presentation::LineStyle LexicalPartitionPresentationReconstructor::getPresentati
             break;
         if (const auto style = styles_.find(token->id); style != styles_.end()) {
             if (lastEnd != token->region.beginning())
-                result.array.push_back({lastEnd.column, defaultStyle});
-            result.array.push_back({token->region.beginning().column, style->second});
+                segments.push_back({lastEnd.column, defaultStyle});
+            segments.push_back({token->region.beginning().column, style->second});
         }
         lastEnd = token->region.end();
     }
     // The last token may run past the region.
     if (lastEnd < region.end())
-        result.array.push_back({lastEnd.column, defaultStyle});
-    return result;
+        segments.push_back({lastEnd.column, defaultStyle});
 }
 
 } // namespace tessaline::rules

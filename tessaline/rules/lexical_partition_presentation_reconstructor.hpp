@@ -18,6 +18,8 @@ public:
                                               std::unique_ptr<ITokenScanner> tokenScanner, Styles styles);
 
     presentation::LineStyle getPresentation(const kernel::Region& region) const override;
+    void appendPresentation(const kernel::Region& region,
+                            std::vector<presentation::StyledSegment>& segments) const override;
 
 private:
     const kernel::Document& document_;

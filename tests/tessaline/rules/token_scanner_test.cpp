@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace tessaline::rules {
 namespace {
 
@@ -112,22 +114,40 @@ private:
     text::IdentifierClassifier code_, documentation_;
 };
 
-/// Colours code and documentation token by token, with the scanners that `make` gives, and the rest in one style.
+using Reconstructors =
+    std::map<kernel::ContentTypeId, std::unique_ptr<presentation::IPartitionPresentationReconstructor>>;
+
+/// Reconstructors that colour code and documentation token by token, with the scanners that `make` gives.
 template <typename Make>
-void installStyles(presentation::Presentation& presentation, Make make) {
+Reconstructors makeReconstructors(const kernel::Document& document, Make make) {
     const TextStyle plain{.italic = true}, number{.bold = true}, uri{.strikeout = true};
     const LexicalPartitionPresentationReconstructor::Styles styles{
         {Token::DEFAULT_TOKEN, plain}, {NUMBER, number}, {URI, uri}, {KEYWORD, number}};
-    auto& reconstructor = presentation::PresentationReconstructor::install(presentation);
-    for (const kernel::ContentTypeId contentType : {test::CODE, test::DOCUMENTATION}) {
-        reconstructor.setPartitionReconstructor(
-            contentType, std::make_unique<LexicalPartitionPresentationReconstructor>(presentation.document(),
-                                                                                     make(contentType), styles));
+    Reconstructors result;
+    for (const kernel::ContentTypeId contentType : {test::CODE, test::DOCUMENTATION})
+        result[contentType] =
+            std::make_unique<LexicalPartitionPresentationReconstructor>(document, make(contentType), styles);
+    for (const kernel::ContentTypeId contentType : {test::BLOCK_COMMENT, test::LINE_COMMENT, test::STRING})
+        result[contentType] = std::make_unique<presentation::SingleStyledPartitionPresentationReconstructor>(uri);
+    return result;
+}
+
+/// The styles of a line as its partitions give them one by one.
+LineStyle plainLineStyle(const kernel::Document& document, Index line, const Reconstructors& reconstructors) {
+    LineStyle result;
+    const kernel::Position lineEnd(line, document.lineLength(line));
+    for (kernel::Position at(line, 0); at < lineEnd;) {
+        const kernel::Partition partition = document.partitioner().partition(at);
+        const kernel::Position end = std::min(partition.region.end(), lineEnd);
+        if (end <= at) {
+            ++at.column;
+            continue;
+        }
+        const LineStyle part = reconstructors.at(partition.contentType)->getPresentation({at, end});
+        result.array.insert(result.array.end(), part.array.begin(), part.array.end());
+        at = end;
     }
-    for (const kernel::ContentTypeId contentType : {test::BLOCK_COMMENT, test::LINE_COMMENT, test::STRING}) {
-        reconstructor.setPartitionReconstructor(
-            contentType, std::make_unique<presentation::SingleStyledPartitionPresentationReconstructor>(uri));
-    }
+    return result;
 }
 
 /// Each token as its identifier and its text in brackets.
@@ -199,9 +219,12 @@ TEST(LexicalTokenScanner, GivesTheLineStylesOfAScanThatOffersEveryRuleEveryPlace
     test::TestDocument document;
     document.setContentTypeInformation(std::make_unique<ContentTypes>());
     test::installPartitioner(document);
-    presentation::Presentation fast(document), plain(document);
-    installStyles(fast, [](kernel::ContentTypeId contentType) { return makeScanner(contentType); });
-    installStyles(plain, [](kernel::ContentTypeId contentType) { return std::make_unique<PlainScanner>(contentType); });
+    presentation::Presentation presentation(document);
+    auto& fast = presentation::PresentationReconstructor::install(presentation);
+    for (auto& [contentType, reconstructor] : makeReconstructors(document, makeScanner))
+        fast.setPartitionReconstructor(contentType, std::move(reconstructor));
+    const Reconstructors plain = makeReconstructors(
+        document, [](kernel::ContentTypeId contentType) { return std::make_unique<PlainScanner>(contentType); });
     // A long line among short ones, edited in its middle as well as anywhere.
     document.replace(document.region(),
                      random.text(pieces, 40) + L"\n" + random.text(pieces, 4000) + L"\n" + random.text(pieces, 40));
@@ -216,7 +239,8 @@ TEST(LexicalTokenScanner, GivesTheLineStylesOfAScanThatOffersEveryRuleEveryPlace
             document.replace(random.smallRegion(document), text + (random.below(4) == 0 ? L"\n" : L""));
         }
         for (Index line = 0; line < document.numberOfLines(); ++line)
-            ASSERT_EQ(fast.getLineStyle(line), plain.getLineStyle(line)) << "step " << step << ", line " << line;
+            ASSERT_EQ(presentation.getLineStyle(line), plainLineStyle(document, line, plain))
+                << "step " << step << ", line " << line;
     }
 }
 
