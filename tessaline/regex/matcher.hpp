@@ -21,8 +21,8 @@ public:
 };
 
 /// Made by `Pattern::matcher`; its document must outlast its use. An edit of the document discards the last match.
-/// The searches of one matcher share a number of engine steps in proportion to the span of text they cover, so that
-/// one search or one replace-all (each with a matcher of its own) cannot take time that grows faster than its text.
+/// The searches of one matcher share a number of engine steps in proportion to the lines they reach, so that one
+/// search or one replace-all (each with a matcher of its own) cannot take time that grows faster than its text.
 class Matcher final : public MatchResult {
 public:
     Matcher(std::shared_ptr<const internal::Expression> expression, const kernel::Document& document);
