@@ -77,8 +77,7 @@ Index endOfPiece(StringView text, Index start) {
 /// Finds the pieces of an earlier itemising of a line that have the same text as pieces of the line now.
 class PieceFinder {
 public:
-    PieceFinder(const ShapingRecord& previous, StringView text)
-        : previous_(previous), change_(previous.line->text, text) {}
+    explicit PieceFinder(const EarlierShaping& earlier) : previous_(earlier.record), change_(earlier.change) {}
 
     /// The index of the earlier piece of the same text, else INVALID_INDEX.
     Index find(Index start, Index end) const {
@@ -132,24 +131,24 @@ private:
     }
 
     const ShapingRecord& previous_;
-    const TextChange change_;
+    const TextChange& change_;
 };
 
 class Itemizer {
 public:
     Itemizer(ShapedLine& line, std::span<const StyledSegment> segments, const LayoutSettings& settings,
-             ShapingRecord& record, const ShapingRecord* previous)
+             ShapingRecord& record, const EarlierShaping* earlier)
         : line_(line), text_(line.text), segments_(segments), settings_(settings), record_(record) {
-        if (previous && previous->line)
-            finder_.emplace(*previous, text_);
+        if (earlier)
+            finder_.emplace(*earlier);
         state_.uBidiLevel = settings.isRightToLeft() ? 1 : 0;
         state_.fInhibitSymSwap = settings.inhibitsSymmetricSwapping;
         state_.fDisplayZWG = settings.showsShapingControls;
         applyDigitSubstitution(settings.digitSubstitution, control_, state_);
         line_.styles.reserve(segments.size() + 1);
         // Growing an array of a long line costs more than the array, and so does making it afresh at every edit.
-        if (previous && previous->line)
-            reserveRoom(line_.runs, previous->shapedRuns().size());
+        if (earlier)
+            reserveRoom(line_.runs, earlier->record.shapedRuns().size());
         line_.styles.emplace_back();
     }
 
@@ -293,13 +292,16 @@ private:
 
 } // namespace
 
-void itemize(ShapedLine& line, StringView text, std::span<const StyledSegment> segments, const LayoutSettings& settings,
-             ShapingRecord& record, const ShapingRecord* previous) {
+void setText(ShapedLine& line, StringView text) {
     reserveRoom(line.text, text.size());
     line.text = text;
     replaceUnpairedSurrogates(line.text);
-    Itemizer itemizer(line, segments, settings, record, previous);
-    for (Index start = 0; start < text.size();) {
+}
+
+void itemize(ShapedLine& line, std::span<const StyledSegment> segments, const LayoutSettings& settings,
+             ShapingRecord& record, const EarlierShaping* earlier) {
+    Itemizer itemizer(line, segments, settings, record, earlier);
+    for (Index start = 0; start < line.text.size();) {
         const Index end = endOfPiece(line.text, start);
         itemizer.addPiece(start, end);
         start = end;

@@ -17,6 +17,7 @@
 #include "tessaline/presentation/presentation.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace tessaline::layout {
@@ -46,13 +47,16 @@ Layout layOut(const ILayoutInformationProvider& provider, Index line, const Shap
     const LayoutSettings& settings = provider.layoutSettings();
     const int tabInterval = provider.fontSelector().averageCharacterWidth() * std::max(settings.tabWidth, 1);
     const std::unique_ptr<gdi::DC> dc = provider.fontSelector().deviceContext();
-    if (previous && !previous->isValidFor(provider, *dc))
-        previous = nullptr;
+    setText(*shaped, text);
+    std::optional<EarlierShaping> earlier;
+    if (previous && previous->line && previous->isValidFor(provider, *dc))
+        earlier.emplace(*previous, shaped->text);
+    const EarlierShaping* const from = earlier ? &*earlier : nullptr;
     // A spare record is made out to the provider as it is now.
     auto shaping = spareShaping ? (spareShaping->clear(provider), std::move(spareShaping))
                                 : std::make_shared<ShapingRecord>(provider);
-    itemize(*shaped, text, provider.presentation().getLineStyle(line).array, settings, *shaping, previous);
-    const std::vector<Index> earlierColumns = shape(*shaped, provider, *dc, *shaping, previous);
+    itemize(*shaped, provider.presentation().getLineStyle(line).array, settings, *shaping, from);
+    const std::vector<Index> earlierColumns = shape(*shaped, provider, *dc, *shaping, from);
     // The record keeps the line as shaped: the layout itself, with the runs and clusters from before wrapping, unless
     // a later step changes glyphs.
     const bool hasVariationSelectors =
@@ -67,11 +71,11 @@ Layout layOut(const ILayoutInformationProvider& provider, Index line, const Shap
             shaping->clusters = shaped->clusters;
         }
         shaped->wrapWidth = wrapWidthOf(provider, *dc);
-        const bool hasEarlierBreaks = previous && !previous->breaks.empty();
-        const EarlierBreaks earlier = {
-            hasEarlierBreaks ? StringView(previous->line->text) : StringView(),
-            hasEarlierBreaks ? std::span(previous->breaks) : std::span<const SCRIPT_LOGATTR>(), earlierColumns};
-        std::vector<Run> runs = wrap(*shaped, tabInterval, shaping->breaks, hasEarlierBreaks ? &earlier : nullptr,
+        const bool hasEarlierBreaks = earlier && !earlier->record.breaks.empty();
+        const EarlierBreaks breaks = {
+            hasEarlierBreaks ? StringView(earlier->record.line->text) : StringView(),
+            hasEarlierBreaks ? std::span(earlier->record.breaks) : std::span<const SCRIPT_LOGATTR>(), earlierColumns};
+        std::vector<Run> runs = wrap(*shaped, tabInterval, shaping->breaks, hasEarlierBreaks ? &breaks : nullptr,
                                      std::exchange(shaping->runs, {}));
         if (!changesGlyphs)
             shaping->runs = std::move(runs);

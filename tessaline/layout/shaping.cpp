@@ -70,8 +70,8 @@ struct Twin {
 /// Finds the runs of an earlier shaping of a line that have the same text as runs of the line now.
 class RunFinder {
 public:
-    RunFinder(const ShapingRecord& previous, StringView text)
-        : previous_(previous), runs_(previous.shapedRuns()), change_(previous.line->text, text) {}
+    explicit RunFinder(const EarlierShaping& earlier)
+        : previous_(earlier.record), runs_(earlier.record.shapedRuns()), change_(earlier.change) {}
 
     /// The earlier run of the same text, kind and length, and its record entry; null when there is none. Runs must be
     /// asked for in the order of their columns.
@@ -95,7 +95,7 @@ public:
 private:
     const ShapingRecord& previous_;
     const std::vector<Run>& runs_;
-    const TextChange change_;
+    const TextChange& change_;
     std::size_t next_ = 0; ///< No run before it is asked for any more.
 };
 
@@ -111,7 +111,7 @@ public:
             printerState_.emplace(dc);
     }
 
-    void reuseFrom(const ShapingRecord& previous) { finder_.emplace(previous, line_.text); }
+    void reuseFrom(const EarlierShaping& earlier) { finder_.emplace(earlier); }
     /// Where the run shaped last stood in the earlier line, when it was taken from there; else INVALID_INDEX.
     Index earlierColumn() const { return earlierColumn_; }
 
@@ -124,25 +124,8 @@ public:
         earlierColumn_ = INVALID_INDEX;
         if (!reuse(entry.input)) {
             appendReusedGlyphs();
-            if (!takeTwin(entry.input)) {
-                best_.missingGlyphs = Attempt::FAILURE;
-                triedFonts_.clear();
-                fontsWithoutScript_.clear();
-
-                const bool showsControls =
-                    run.analysis.s.fDisplayZWG && scriptProperties(run.analysis.eScript).fControl;
-                if (!(showsControls ? tryFont(fonts_.controlCharacterShapingFont()) : tryFontsInOrder()))
-                    tryWithoutScript();
-                if (best_.missingGlyphs == Attempt::FAILURE)
-                    useDefaultGlyphs();
-                keepBest();
-                place();
-                if (specialCharacters_)
-                    widenControlCharacters();
-                if (internal::takesTwinRuns)
-                    twins_.try_emplace({line_.textOf(run), entry.input},
-                                       Twin{static_cast<Index>(&run - line_.runs.data()), previousScript_});
-            }
+            if (!takeTwin(entry.input))
+                shapeAfresh(entry.input);
         }
         entry.fallbackScriptAfter = previousScript_;
         return entry;
@@ -177,13 +160,8 @@ public:
             const Run& from = earlierRuns[i];
             if (!isText(from))
                 continue;
-            Run& run = line_.runs[first + i];
             useFont(*earlier.line, from.font);
-            run.font = from.font;
-            run.analysis = from.analysis;
-            run.firstGlyph = from.firstGlyph - firstGlyph + base;
-            run.glyphCount = from.glyphCount;
-            run.width = from.width;
+            takeShaping(line_.runs[first + i], from, from.firstGlyph - firstGlyph + base);
             entries[i] = earlierEntries[i];
             earlierColumns[i] = from.column;
         }
@@ -218,6 +196,34 @@ public:
 private:
     const presentation::TextStyle& style() const { return line_.styles[run_->style]; }
 
+    /// Gives a run the font, analysis and width of one shaped with the same text and inputs, and its glyphs' place.
+    static void takeShaping(Run& run, const Run& from, Index firstGlyph) {
+        run.font = from.font;
+        run.analysis = from.analysis;
+        run.firstGlyph = firstGlyph;
+        run.glyphCount = from.glyphCount;
+        run.width = from.width;
+    }
+
+    void shapeAfresh(const ShapingInput& input) {
+        best_.missingGlyphs = Attempt::FAILURE;
+        triedFonts_.clear();
+        fontsWithoutScript_.clear();
+
+        const bool showsControls = run_->analysis.s.fDisplayZWG && scriptProperties(run_->analysis.eScript).fControl;
+        if (!(showsControls ? tryFont(fonts_.controlCharacterShapingFont()) : tryFontsInOrder()))
+            tryWithoutScript();
+        if (best_.missingGlyphs == Attempt::FAILURE)
+            useDefaultGlyphs();
+        keepBest();
+        place();
+        if (specialCharacters_)
+            widenControlCharacters();
+        if (internal::takesTwinRuns)
+            twins_.try_emplace({line_.textOf(*run_), input},
+                               Twin{static_cast<Index>(run_ - line_.runs.data()), previousScript_});
+    }
+
     /// Copies the glyphs of the same run shaped before with the same inputs, when there is one.
     bool reuse(const ShapingInput& input) {
         if (!finder_)
@@ -230,11 +236,7 @@ private:
             appendReusedGlyphs();
         if (reusedGlyphs_.second == 0)
             reusedGlyphs_.first = earlier->firstGlyph;
-        run_->font = earlier->font;
-        run_->analysis = earlier->analysis;
-        run_->firstGlyph = static_cast<Index>(line_.glyphs.size()) + reusedGlyphs_.second;
-        run_->glyphCount = earlier->glyphCount;
-        run_->width = earlier->width;
+        takeShaping(*run_, *earlier, static_cast<Index>(line_.glyphs.size()) + reusedGlyphs_.second);
         reusedGlyphs_.second += earlier->glyphCount;
         std::copy_n(finder_->clusters().begin() + earlier->column, run_->length, line_.clusters.begin() + run_->column);
         earlierColumn_ = earlier->column;
@@ -249,11 +251,7 @@ private:
         if (found == twins_.end())
             return false;
         const Run& twin = line_.runs[found->second.run];
-        run_->font = twin.font;
-        run_->analysis = twin.analysis;
-        run_->firstGlyph = static_cast<Index>(line_.glyphs.size());
-        run_->glyphCount = twin.glyphCount;
-        run_->width = twin.width;
+        takeShaping(*run_, twin, static_cast<Index>(line_.glyphs.size()));
         const auto repeat = [&](auto& items) {
             const std::size_t end = items.size();
             items.resize(end + twin.glyphCount);
@@ -519,6 +517,9 @@ TextChange::TextChange(StringView before, StringView after) {
     growth_ = static_cast<std::ptrdiff_t>(after.size()) - static_cast<std::ptrdiff_t>(before.size());
 }
 
+EarlierShaping::EarlierShaping(const ShapingRecord& record, StringView text)
+    : record(record), change(record.line->text, text) {}
+
 std::optional<Index> TextChange::columnBefore(Index first, Index last) const {
     if (last <= prefix_)
         return first;
@@ -533,7 +534,7 @@ bool ShapingInput::operator==(const ShapingInput& other) const {
 }
 
 std::vector<Index> shape(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc,
-                         ShapingRecord& record, const ShapingRecord* previous) {
+                         ShapingRecord& record, const EarlierShaping* earlier) {
     // Most characters make one glyph.
     const auto reserve = [&line](auto&... arrays) { (reserveRoom(arrays, line.text.size()), ...); };
     reserve(line.clusters, line.glyphs, line.attributes, line.advances, line.offsets);
@@ -541,16 +542,16 @@ std::vector<Index> shape(ShapedLine& line, const ILayoutInformationProvider& pro
     reserveRoom(record.entries, line.runs.size());
     record.entries.resize(line.runs.size());
     Shaper shaper(line, provider, dc);
-    if (previous && previous->line)
-        shaper.reuseFrom(*previous);
+    if (earlier)
+        shaper.reuseFrom(*earlier);
     std::vector<Index> earlierColumns(line.runs.size(), INVALID_INDEX);
     for (std::size_t piece = 0; piece < record.pieces.size(); ++piece) {
         const ShapingRecord::Piece& it = record.pieces[piece];
         const Index first = it.firstRun;
         const Index last =
             piece + 1 < record.pieces.size() ? record.pieces[piece + 1].firstRun : static_cast<Index>(line.runs.size());
-        if (previous && previous->line && it.earlierPiece != INVALID_INDEX &&
-            shaper.copyPiece(*previous, previous->pieces[it.earlierPiece].firstRun, first, last - first,
+        if (earlier && it.earlierPiece != INVALID_INDEX &&
+            shaper.copyPiece(earlier->record, earlier->record.pieces[it.earlierPiece].firstRun, first, last - first,
                              std::span(record.entries).subspan(first, last - first),
                              std::span(earlierColumns).subspan(first, last - first)))
             continue;

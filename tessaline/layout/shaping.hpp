@@ -86,17 +86,26 @@ private:
     std::ptrdiff_t growth_ = 0;
 };
 
+/// An earlier record of a line that a new layout of it may take from, and how the line's text has changed since.
+struct EarlierShaping {
+    /// `text` is the line's text now.
+    EarlierShaping(const ShapingRecord& record, StringView text);
+
+    const ShapingRecord& record;
+    const TextChange change;
+};
+
 namespace internal {
 /// Whether a run takes the glyphs of an earlier run of its line with the same text and inputs, rather than being shaped
 /// again. Tests turn it off to compare with the line shaped run by run.
 inline bool takesTwinRuns = true;
 } // namespace internal
 
-/// Gives an itemised `line` its glyphs, and each run but the tabs its width, taking what it can from `previous`, an
-/// earlier record of the same line or null, and noting what it did in `record`. Characters that no font has come out
+/// Gives an itemised `line` its glyphs, and each run but the tabs its width, taking what it can from `earlier` (which
+/// may be null), and noting what it did in `record`. Characters that no font has come out
 /// as default glyphs. Answers, for each run, the column of the earlier run it was taken from, else INVALID_INDEX.
 std::vector<Index> shape(ShapedLine& line, const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc,
-                         ShapingRecord& record, const ShapingRecord* previous);
+                         ShapingRecord& record, const EarlierShaping* earlier);
 
 /// Gives the last character of each run before an ideographic variation selector the form that the selector asks for.
 void applyVariationSelectors(ShapedLine& line, const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc);
