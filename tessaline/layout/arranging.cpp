@@ -79,18 +79,24 @@ void justify(ShapedLine& line, Index subline) {
     placeRuns(line, subline);
 }
 
+bool startsAtRight(const LayoutSettings& settings) {
+    return settings.alignment == Alignment::ALIGN_RIGHT ||
+           (settings.alignment == Alignment::ALIGN_CENTER && settings.isRightToLeft());
+}
+
 } // namespace
 
 void arrange(ShapedLine& line, const LayoutSettings& settings, int tabInterval) {
+    line.rightToLeftRuns = static_cast<Index>(std::ranges::count_if(line.runs, &Run::isRightToLeft));
+    line.longestSublineWidth = 0;
     reserveRoom(line.visualOrder, line.runs.size());
     line.visualOrder.resize(line.runs.size());
     std::iota(line.visualOrder.begin(), line.visualOrder.end(), 0);
     const bool wraps = line.wrapWidth >= 0;
-    const bool startsAtRight = settings.alignment == Alignment::ALIGN_RIGHT ||
-                               (settings.alignment == Alignment::ALIGN_CENTER && settings.isRightToLeft());
     for (Index i = 0; i < line.sublines.size(); ++i) {
-        reorder(line, i);
-        if (!wraps && startsAtRight)
+        if (line.rightToLeftRuns != 0)
+            reorder(line, i);
+        if (!wraps && startsAtRight(settings))
             expandTabs(line, std::views::reverse(line.visualOrder), tabInterval);
         else if (!wraps)
             expandTabs(line, line.visualOrder, tabInterval);
@@ -102,6 +108,27 @@ void arrange(ShapedLine& line, const LayoutSettings& settings, int tabInterval) 
         subline.indent = settings.indentFor(line.sublines.front().width - subline.width);
         line.longestSublineWidth = std::max(line.longestSublineWidth, subline.width);
     }
+}
+
+void arrangeFrom(ShapedLine& line, const LayoutSettings& settings, int tabInterval, Index firstRun) {
+    if (line.wrapWidth >= 0 || line.rightToLeftRuns != 0 || startsAtRight(settings)) {
+        arrange(line, settings, tabInterval);
+        return;
+    }
+    // The runs stand in logical order, and those before the first keep their places, widths and order.
+    reserveRoom(line.visualOrder, line.runs.size());
+    line.visualOrder.resize(line.runs.size());
+    std::iota(line.visualOrder.begin() + firstRun, line.visualOrder.end(), firstRun);
+    const Run* const before = firstRun == 0 ? nullptr : &line.runs[firstRun - 1];
+    int x = before ? before->x + before->width : 0;
+    for (Run& run : std::span(line.runs).subspan(firstRun)) {
+        if (run.kind == Run::Kind::TAB)
+            run.width = tabInterval - x % tabInterval;
+        run.x = x;
+        x += run.width;
+    }
+    line.sublines.assign(1, {.width = x, .indent = settings.indentFor(0)});
+    line.longestSublineWidth = x;
 }
 
 } // namespace tessaline::layout

@@ -74,6 +74,29 @@ Index endOfPiece(StringView text, Index start) {
     return limit;
 }
 
+/// Whether the segments not entered yet, of which those before `end` concern the text from `start` on, enter the styles
+/// that an earlier layout's `runs` entered, at the same places from `earlierStart` on. The runs enter a style wherever
+/// their style changes from `previousStyle` to the next of `styles`.
+bool entersSameStyles(std::span<const Run> runs, std::span<const presentation::TextStyle> styles, Index previousStyle,
+                      Index earlierStart, std::span<const StyledSegment> segments, Index start, Index end) {
+    std::size_t entered = 0;
+    for (const Run& run : runs) {
+        if (run.style == previousStyle)
+            continue;
+        previousStyle = run.style;
+        // The segments that begin at the same column: the last one counts.
+        if (segments.empty() || segments.front().column >= end ||
+            segments.front().column - start != run.column - earlierStart)
+            return false;
+        while (segments.size() > 1 && segments[1].column == segments.front().column)
+            segments = segments.subspan(1);
+        if (entered == styles.size() || !(segments.front().style == styles[entered++]))
+            return false;
+        segments = segments.subspan(1);
+    }
+    return entered == styles.size() && (segments.empty() || segments.front().column >= end);
+}
+
 /// Finds the pieces of an earlier itemising of a line that have the same text as pieces of the line now.
 class PieceFinder {
 public:
@@ -117,6 +140,15 @@ public:
         return previous_.line->styles[first(piece).firstStyle - 1];
     }
 
+    /// Whether the segments not entered yet give the text of `start` to `end`, which is that of the earlier piece, the
+    /// same styles at the same places, when `current` is the style in force.
+    bool keepsStyles(std::size_t piece, const presentation::TextStyle& current, std::span<const StyledSegment> segments,
+                     Index start, Index end) const {
+        return current == styleBefore(piece) &&
+               entersSameStyles(runsOf(piece), stylesOf(piece), firstStyleOf(piece) - 1, columnOf(piece), segments,
+                                start, end);
+    }
+
     Index columnOf(std::size_t piece) const { return first(piece).column; }
     Index firstStyleOf(std::size_t piece) const { return first(piece).firstStyle; }
 
@@ -137,7 +169,7 @@ private:
 class Itemizer {
 public:
     Itemizer(ShapedLine& line, std::span<const StyledSegment> segments, const LayoutSettings& settings,
-             ShapingRecord& record, const EarlierShaping* earlier)
+             ShapingRecord& record, const EarlierShaping* earlier, const presentation::TextStyle& styleBefore)
         : line_(line), text_(line.text), segments_(segments), settings_(settings), record_(record) {
         if (earlier)
             finder_.emplace(*earlier);
@@ -149,7 +181,7 @@ public:
         // Growing an array of a long line costs more than the array, and so does making it afresh at every edit.
         if (earlier)
             reserveRoom(line_.runs, earlier->record.shapedRuns().size());
-        line_.styles.emplace_back();
+        line_.styles.push_back(styleBefore);
     }
 
     void addPiece(Index start, Index end) {
@@ -178,7 +210,7 @@ private:
     bool copyRuns(std::size_t piece, Index start, Index end) {
         const std::span<const Run> runs = finder_->runsOf(piece);
         const std::span<const presentation::TextStyle> styles = finder_->stylesOf(piece);
-        if (runs.empty() || !(line_.styles.back() == finder_->styleBefore(piece)) || !haveSameStyles(piece, start, end))
+        if (runs.empty() || !finder_->keepsStyles(piece, line_.styles.back(), segments_, start, end))
             return false;
         const Index earlierStart = finder_->columnOf(piece), earlierFirstStyle = finder_->firstStyleOf(piece);
         const Index firstStyle = static_cast<Index>(line_.styles.size());
@@ -196,31 +228,6 @@ private:
         while (!segments_.empty() && segments_.front().column < end)
             segments_ = segments_.subspan(1);
         return true;
-    }
-
-    /// Whether the styles that the segments before `end` enter are those that the earlier runs entered, at the same
-    /// places of the piece. The runs enter a style wherever their style changes to the next of `styles`.
-    bool haveSameStyles(std::size_t piece, Index start, Index end) const {
-        const std::span<const presentation::TextStyle> styles = finder_->stylesOf(piece);
-        const Index earlierStart = finder_->columnOf(piece);
-        std::span<const StyledSegment> segments = segments_;
-        std::size_t entered = 0;
-        Index previousStyle = finder_->firstStyleOf(piece) - 1;
-        for (const Run& run : finder_->runsOf(piece)) {
-            if (run.style == previousStyle)
-                continue;
-            previousStyle = run.style;
-            // The segments that begin at the same column: the last one counts.
-            if (segments.empty() || segments.front().column >= end ||
-                segments.front().column - start != run.column - earlierStart)
-                return false;
-            while (segments.size() > 1 && segments[1].column == segments.front().column)
-                segments = segments.subspan(1);
-            if (!(segments.front().style == styles[entered++]))
-                return false;
-            segments = segments.subspan(1);
-        }
-        return entered == styles.size() && (segments.empty() || segments.front().column >= end);
     }
 
     std::span<const SCRIPT_ITEM> findItems(StringView piece) {
@@ -292,20 +299,76 @@ private:
 
 } // namespace
 
+void setText(String& to, StringView text) {
+    reserveRoom(to, text.size());
+    to = text;
+    replaceUnpairedSurrogates(to);
+}
+
 void setText(ShapedLine& line, StringView text) {
-    reserveRoom(line.text, text.size());
-    line.text = text;
-    replaceUnpairedSurrogates(line.text);
+    setText(line.text, text);
 }
 
 void itemize(ShapedLine& line, std::span<const StyledSegment> segments, const LayoutSettings& settings,
-             ShapingRecord& record, const EarlierShaping* earlier) {
-    Itemizer itemizer(line, segments, settings, record, earlier);
+             ShapingRecord& record, const EarlierShaping* earlier, const presentation::TextStyle& styleBefore,
+             std::span<const Index> pieceEnds) {
+    Itemizer itemizer(line, segments, settings, record, earlier, styleBefore);
     for (Index start = 0; start < line.text.size();) {
-        const Index end = endOfPiece(line.text, start);
+        const Index end = pieceEnds.empty() ? endOfPiece(line.text, start) : pieceEnds.front();
+        if (!pieceEnds.empty())
+            pieceEnds = pieceEnds.subspan(1);
         itemizer.addPiece(start, end);
         start = end;
     }
+}
+
+std::optional<KeptPieces> findKeptPieces(StringView text, std::span<const StyledSegment> segments,
+                                         const EarlierShaping& earlier) {
+    const PieceFinder finder(earlier);
+    const ShapingRecord& record = earlier.record;
+    KeptPieces kept;
+    presentation::TextStyle current;
+    // The pieces before the edit whose styles stayed.
+    Index start = 0;
+    for (; start < text.size(); ++kept.leading) {
+        const Index end = endOfPiece(text, start);
+        if (finder.find(start, end) != kept.leading || !finder.keepsStyles(kept.leading, current, segments, start, end))
+            break;
+        if (const auto styles = finder.stylesOf(kept.leading); !styles.empty())
+            current = styles.back();
+        while (!segments.empty() && segments.front().column < end)
+            segments = segments.subspan(1);
+        start = end;
+    }
+    // Those between, until the cuts fall where they fell before: at least the first, if only its styles changed.
+    kept.middleStart = start;
+    kept.trailing = static_cast<Index>(record.pieces.size());
+    if (start < text.size() && finder.find(start, endOfPiece(text, start)) == kept.leading)
+        start = kept.middleEnds.emplace_back(endOfPiece(text, start));
+    for (; start < text.size(); start = kept.middleEnds.emplace_back(endOfPiece(text, start))) {
+        // The rest of the line must be the rest of the line before.
+        const std::optional<Index> column = earlier.change.columnBefore(start, static_cast<Index>(text.size()));
+        if (column && *column + (text.size() - start) == record.line->text.size()) {
+            const auto found = std::ranges::lower_bound(record.pieces, *column, {}, &ShapingRecord::Piece::column);
+            if (found != record.pieces.end() && found->column == *column) {
+                kept.trailing = static_cast<Index>(found - record.pieces.begin());
+                break;
+            }
+        }
+    }
+    if (kept.trailing == record.pieces.size())
+        return kept;
+    // The pieces after it, which must have kept their styles too.
+    for (; !segments.empty() && segments.front().column < start; segments = segments.subspan(1))
+        current = segments.front().style;
+    const ShapingRecord::Piece& first = record.pieces[kept.trailing];
+    const auto runs = std::span(record.shapedRuns()).subspan(first.firstRun);
+    const auto styles = std::span(record.line->styles).subspan(first.firstStyle);
+    if (!(current == record.line->styles[first.firstStyle - 1]) ||
+        !entersSameStyles(runs, styles, first.firstStyle - 1, first.column, segments, start,
+                          static_cast<Index>(text.size())))
+        return std::nullopt;
+    return kept;
 }
 
 } // namespace tessaline::layout

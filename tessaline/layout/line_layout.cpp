@@ -12,6 +12,7 @@
 #include "tessaline/layout/shaped_line.hpp"
 #include "tessaline/layout/shaping.hpp"
 #include "tessaline/layout/special_character_renderer.hpp"
+#include "tessaline/layout/splicing.hpp"
 #include "tessaline/layout/subline_painter.hpp"
 #include "tessaline/layout/wrapping.hpp"
 #include "tessaline/presentation/presentation.hpp"
@@ -37,15 +38,29 @@ using Layout = std::pair<std::shared_ptr<const ShapedLine>, std::shared_ptr<cons
 /// Lines this long keep the arrays of their layout before, for the next.
 constexpr std::size_t MINIMUM_RECYCLED_LENGTH = 16384;
 
-Layout layOut(const ILayoutInformationProvider& provider, Index line, const ShapingRecord* previous,
+int tabIntervalOf(const ILayoutInformationProvider& provider) {
+    return provider.fontSelector().averageCharacterWidth() * std::max(provider.layoutSettings().tabWidth, 1);
+}
+
+/// The text of a line and its styles, which a line without text has none of.
+struct Content {
+    Content(const ILayoutInformationProvider& provider, Index line)
+        : text(provider.presentation().document().line(line)),
+          styles(text.empty() ? presentation::LineStyle() : provider.presentation().getLineStyle(line)) {}
+
+    StringView text;
+    presentation::LineStyle styles;
+};
+
+Layout layOut(const ILayoutInformationProvider& provider, const Content& content, const ShapingRecord* previous,
               std::shared_ptr<ShapedLine> spare, std::shared_ptr<ShapingRecord> spareShaping) {
-    const StringView text = provider.presentation().document().line(line);
+    const StringView text = content.text;
     if (text.empty())
         return {std::make_shared<ShapedLine>(), nullptr};
     auto shaped = spare ? std::move(spare) : std::make_shared<ShapedLine>();
 
     const LayoutSettings& settings = provider.layoutSettings();
-    const int tabInterval = provider.fontSelector().averageCharacterWidth() * std::max(settings.tabWidth, 1);
+    const int tabInterval = tabIntervalOf(provider);
     const std::unique_ptr<gdi::DC> dc = provider.fontSelector().deviceContext();
     setText(*shaped, text);
     std::optional<EarlierShaping> earlier;
@@ -55,7 +70,7 @@ Layout layOut(const ILayoutInformationProvider& provider, Index line, const Shap
     // A spare record is made out to the provider as it is now.
     auto shaping = spareShaping ? (spareShaping->clear(provider), std::move(spareShaping))
                                 : std::make_shared<ShapingRecord>(provider);
-    itemize(*shaped, provider.presentation().getLineStyle(line).array, settings, *shaping, from);
+    itemize(*shaped, content.styles.array, settings, *shaping, from);
     const std::vector<Index> earlierColumns = shape(*shaped, provider, *dc, *shaping, from);
     // The record keeps the line as shaped: the layout itself, with the runs and clusters from before wrapping, unless
     // a later step changes glyphs.
@@ -84,6 +99,17 @@ Layout layOut(const ILayoutInformationProvider& provider, Index line, const Shap
     return {shaped, shaping};
 }
 
+/// Lays a line out again in the data of its layout before, when nothing but that layout holds them.
+bool layOutInPlace(const ILayoutInformationProvider& provider, const Content& content,
+                   const std::shared_ptr<const ShapedLine>& shaped,
+                   const std::shared_ptr<const ShapingRecord>& record) {
+    if (content.text.empty() || !record || record->line != shaped || shaped.use_count() != 2 || record.use_count() != 1)
+        return false;
+    const std::unique_ptr<gdi::DC> dc = provider.fontSelector().deviceContext();
+    return layOutInPlace(const_cast<ShapedLine&>(*shaped), const_cast<ShapingRecord&>(*record), provider, content.text,
+                         content.styles.array, *dc, tabIntervalOf(provider));
+}
+
 const Subline& checkedSubline(const ShapedLine& line, Index subline) {
     if (subline >= line.sublines.size())
         throw IndexOutOfBoundsException("subline");
@@ -93,13 +119,21 @@ const Subline& checkedSubline(const ShapedLine& line, Index subline) {
 } // namespace
 
 LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line) : provider_(&provider), line_(line) {
-    std::tie(shaped_, shaping_) = layOut(provider, line, nullptr, nullptr, nullptr);
+    std::tie(shaped_, shaping_) = layOut(provider, Content(provider, line), nullptr, nullptr, nullptr);
 }
 
 LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, LineLayout& previous)
     : provider_(&provider), line_(line) {
-    std::tie(shaped_, shaping_) =
-        layOut(provider, line, previous.shaping_.get(), std::move(previous.spare_), std::move(previous.spareShaping_));
+    const Content content(provider, line);
+    if (layOutInPlace(provider, content, previous.shaped_, previous.shaping_)) {
+        shaped_ = std::move(previous.shaped_);
+        shaping_ = std::move(previous.shaping_);
+        spare_ = std::move(previous.spare_);
+        spareShaping_ = std::move(previous.spareShaping_);
+        return;
+    }
+    std::tie(shaped_, shaping_) = layOut(provider, content, previous.shaping_.get(), std::move(previous.spare_),
+                                         std::move(previous.spareShaping_));
     // The layout before is kept for the next unless something else, such as a painter, still holds it. Its data
     // were made here, and so may change again.
     const bool isLong = shaped_->text.size() >= MINIMUM_RECYCLED_LENGTH;
@@ -153,7 +187,7 @@ int LineLayout::sublineIndent(Index subline) const {
 }
 
 bool LineLayout::isBidirectional() const {
-    return provider_->layoutSettings().isRightToLeft() || std::ranges::any_of(shaped_->runs, &Run::isRightToLeft);
+    return provider_->layoutSettings().isRightToLeft() || shaped_->rightToLeftRuns != 0;
 }
 
 int LineLayout::bidiEmbeddingLevel(Index column) const {

@@ -11,6 +11,7 @@ void ShapedLine::clear() {
     sublines.assign(1, Subline());
     wrapWidth = -1;
     longestSublineWidth = 0;
+    rightToLeftRuns = 0;
 }
 
 std::span<const Index> ShapedLine::runsOf(Index subline) const {

@@ -65,6 +65,7 @@ struct ShapedLine {
     std::vector<Subline> sublines = {Subline()};
     int wrapWidth = -1; ///< Negative when the line does not wrap.
     int longestSublineWidth = 0;
+    Index rightToLeftRuns = 0;
 
     /// For each character, the glyph that begins its cluster, counted from its run's first. Never decreasing in a
     /// left-to-right run, and never increasing in a right-to-left one.

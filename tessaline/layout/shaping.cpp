@@ -79,6 +79,10 @@ public:
         const std::optional<Index> column = change_.columnBefore(run.column, run.end());
         if (!column)
             return {};
+        // The first run asked for may lie far into the line.
+        if (next_ == 0)
+            next_ =
+                static_cast<std::size_t>(std::ranges::lower_bound(runs_, *column, {}, &Run::column) - runs_.begin());
         while (next_ < runs_.size() && runs_[next_].column < *column)
             ++next_;
         if (next_ == runs_.size())
@@ -101,12 +105,14 @@ private:
 
 class Shaper {
 public:
-    Shaper(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc)
+    Shaper(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc,
+           std::optional<int> fallbackScript = std::nullopt)
         : line_(line),
           fonts_(provider.fontSelector()),
           settings_(provider.layoutSettings()),
           specialCharacters_(provider.specialCharacterRenderer()),
-          dc_(dc) {
+          dc_(dc),
+          previousScript_(fallbackScript) {
         if (dc.getDeviceCaps(TECHNOLOGY) != DT_RASDISPLAY)
             printerState_.emplace(dc);
     }
@@ -521,11 +527,19 @@ EarlierShaping::EarlierShaping(const ShapingRecord& record, StringView text)
     : record(record), change(record.line->text, text) {}
 
 std::optional<Index> TextChange::columnBefore(Index first, Index last) const {
+    first += offset_;
+    last += offset_;
     if (last <= prefix_)
         return first;
     if (first >= suffixStart_)
         return static_cast<Index>(first - growth_);
     return std::nullopt;
+}
+
+TextChange TextChange::from(Index column) const {
+    TextChange change = *this;
+    change.offset_ += column;
+    return change;
 }
 
 bool ShapingInput::operator==(const ShapingInput& other) const {
@@ -534,14 +548,14 @@ bool ShapingInput::operator==(const ShapingInput& other) const {
 }
 
 std::vector<Index> shape(ShapedLine& line, const ILayoutInformationProvider& provider, gdi::DC& dc,
-                         ShapingRecord& record, const EarlierShaping* earlier) {
+                         ShapingRecord& record, const EarlierShaping* earlier, std::optional<int> fallbackScript) {
     // Most characters make one glyph.
     const auto reserve = [&line](auto&... arrays) { (reserveRoom(arrays, line.text.size()), ...); };
     reserve(line.clusters, line.glyphs, line.attributes, line.advances, line.offsets);
     line.clusters.resize(line.text.size());
     reserveRoom(record.entries, line.runs.size());
     record.entries.resize(line.runs.size());
-    Shaper shaper(line, provider, dc);
+    Shaper shaper(line, provider, dc, fallbackScript);
     if (earlier)
         shaper.reuseFrom(*earlier);
     std::vector<Index> earlierColumns(line.runs.size(), INVALID_INDEX);

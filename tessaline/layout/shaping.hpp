@@ -68,6 +68,8 @@ struct ShapingRecord {
     std::vector<Entry> entries;         ///< For each of its runs as shaped.
     std::vector<Piece> pieces;
     std::vector<SCRIPT_ITEM> items; ///< Of all pieces, each counted from the start of its own.
+    /// Room for the line's text when it is next laid out, which finds what changed by comparing it with this one's.
+    String nextText;
     const ILayoutInformationProvider* provider;
     std::uint64_t fontGeneration;
     LayoutSettings settings;
@@ -79,17 +81,22 @@ public:
     TextChange(StringView before, StringView after);
     /// Where the characters `first` to `last - 1` of the text after were in the text before, when they were there.
     std::optional<Index> columnBefore(Index first, Index last) const;
+    /// The same change, seen from a part of the text after that begins at `column`: the columns asked about are the
+    /// part's, and those answered the whole text's before.
+    TextChange from(Index column) const;
 
 private:
     Index prefix_ = 0;      ///< The length of what the texts begin with alike.
     Index suffixStart_ = 0; ///< Where, in the text after, what they end with alike begins.
     std::ptrdiff_t growth_ = 0;
+    Index offset_ = 0; ///< Of the part of the text after that columns asked about count from.
 };
 
 /// An earlier record of a line that a new layout of it may take from, and how the line's text has changed since.
 struct EarlierShaping {
     /// `text` is the line's text now.
     EarlierShaping(const ShapingRecord& record, StringView text);
+    EarlierShaping(const ShapingRecord& record, const TextChange& change) : record(record), change(change) {}
 
     const ShapingRecord& record;
     const TextChange change;
@@ -102,10 +109,12 @@ inline bool takesTwinRuns = true;
 } // namespace internal
 
 /// Gives an itemised `line` its glyphs, and each run but the tabs its width, taking what it can from `earlier` (which
-/// may be null), and noting what it did in `record`. Characters that no font has come out
-/// as default glyphs. Answers, for each run, the column of the earlier run it was taken from, else INVALID_INDEX.
+/// may be null), and noting what it did in `record`. `fallbackScript` is that of the runs before the line, for a line
+/// that is part of another. Characters that no font has come out as default glyphs. Answers, for each run, the column
+/// of the earlier run it was taken from, else INVALID_INDEX.
 std::vector<Index> shape(ShapedLine& line, const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc,
-                         ShapingRecord& record, const EarlierShaping* earlier);
+                         ShapingRecord& record, const EarlierShaping* earlier,
+                         std::optional<int> fallbackScript = std::nullopt);
 
 /// Gives the last character of each run before an ideographic variation selector the form that the selector asks for.
 void applyVariationSelectors(ShapedLine& line, const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc);

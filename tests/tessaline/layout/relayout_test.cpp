@@ -5,6 +5,7 @@
 #include "tests/tessaline/layout/layout_fixture.hpp"
 
 #include <cstring>
+#include <optional>
 #include <random>
 
 namespace tessaline::layout {
@@ -77,7 +78,9 @@ bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 void expectSameData(const ShapedLine& reused, const ShapedLine& fresh) {
     ASSERT_EQ(reused.text, fresh.text);
     EXPECT_EQ(reused.styles, fresh.styles);
-    EXPECT_EQ(reused.fonts, fresh.fonts);
+    // A layout made where its layout before stood may keep a font that no run uses any more.
+    for (const auto& font : fresh.fonts)
+        EXPECT_EQ(std::ranges::count(reused.fonts, font), 1);
     ASSERT_EQ(reused.runs.size(), fresh.runs.size());
     for (std::size_t i = 0; i < fresh.runs.size(); ++i) {
         const Run &a = reused.runs[i], &b = fresh.runs[i];
@@ -95,8 +98,8 @@ void expectSameData(const ShapedLine& reused, const ShapedLine& fresh) {
         EXPECT_EQ(std::tie(a.column, a.firstRun, a.width, a.indent), std::tie(b.column, b.firstRun, b.width, b.indent))
             << "subline " << i;
     }
-    EXPECT_EQ(std::tie(reused.wrapWidth, reused.longestSublineWidth),
-              std::tie(fresh.wrapWidth, fresh.longestSublineWidth));
+    EXPECT_EQ(std::tie(reused.wrapWidth, reused.longestSublineWidth, reused.rightToLeftRuns),
+              std::tie(fresh.wrapWidth, fresh.longestSublineWidth, fresh.rightToLeftRuns));
     EXPECT_EQ(reused.clusters, fresh.clusters);
     EXPECT_EQ(reused.glyphs, fresh.glyphs);
     EXPECT_TRUE(sameBytes(reused.attributes, fresh.attributes));
@@ -174,6 +177,8 @@ protected:
 
 TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
     std::mt19937 random(15);
+    // A layout is made where the one before stood unless something else holds that one, as a painter can.
+    int madeInPlace = 0, madeBeside = 0;
     for (int session = 0; session < 24; ++session) {
         const StringView alphabet = ALPHABETS[session % std::size(ALPHABETS)];
         const bool isLong = session % 4 == 3;
@@ -198,14 +203,56 @@ TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
                 changeSettings(random);
             if (random() % 20 == 0)
                 renderer.setFont(L"Arial", -12 - static_cast<int>(random() % 4), nullptr);
+            const ShapedLine* const before = &renderer.lineLayout(0).shapedLine();
+            std::optional<LineLayout> held;
+            if (random() % 3 == 0)
+                held.emplace(renderer.lineLayout(0));
             edit(random, alphabet, isLong);
             const LineLayout& reused = renderer.lineLayout(0);
+            ++(&reused.shapedLine() == before ? madeInPlace : madeBeside);
             const LineLayout fresh = plainLayout(renderer);
             expectSameData(reused.shapedLine(), fresh.shapedLine());
             if (!isLong)
                 expectSameAnswers(reused, fresh);
             if (HasFailure())
                 return;
+        }
+    }
+    EXPECT_GT(madeInPlace, 100);
+    EXPECT_GT(madeBeside, 100);
+}
+
+// As typing into a long line that does not wrap, which is laid out again where it stands.
+TEST_F(RelayoutTest, ALongLineTypedIntoLaysOutAsIfAfresh) {
+    std::mt19937 random(7);
+    styles->style = {};
+    for (std::size_t kind = 0; kind < std::size(ALPHABETS); ++kind) {
+        const StringView alphabet = ALPHABETS[kind];
+        SCOPED_TRACE(testing::Message() << "alphabet " << kind);
+        // Coloured, or in one style, so that the style of an edit's place does not tell what it changed.
+        if (kind % 2 == 0)
+            presentation.setLineStyleDirector(following);
+        else
+            presentation.setLineStyleDirector(styles);
+        layOut(randomText(random, alphabet, 20000));
+        int madeInPlace = 0;
+        for (int round = 0; round < 10; ++round) {
+            const ShapedLine* const before = &renderer.lineLayout(0).shapedLine();
+            // In the line, and at its end, where the line before goes on past the edit or stops at it.
+            const Index length = document.lineLength(0), column = round % 4 < 2 ? random() % (length + 1) : length;
+            if (round % 2 == 1)
+                document.replace({{0, round % 4 < 2 ? column : length - 2}, {0, std::min(column + 3, length)}}, L"");
+            else
+                document.replace(kernel::Region(kernel::Position(0, column)),
+                                 randomText(random, alphabet, random() % 3 + 1));
+            madeInPlace += &renderer.lineLayout(0).shapedLine() == before;
+            expectSameData(renderer.lineLayout(0).shapedLine(), plainLayout(renderer).shapedLine());
+            if (HasFailure())
+                return;
+        }
+        // Variation selectors change glyphs after shaping, and such a line is laid out beside its layout before.
+        if (alphabet.find(L'\xDB40') == StringView::npos) {
+            EXPECT_GT(madeInPlace, 5);
         }
     }
 }
