@@ -329,22 +329,21 @@ std::optional<KeptPieces> findKeptPieces(StringView text, std::span<const Styled
     KeptPieces kept;
     presentation::TextStyle current;
     // The pieces before the edit whose styles stayed.
-    Index start = 0;
-    for (; start < text.size(); ++kept.leading) {
-        const Index end = endOfPiece(text, start);
+    Index start = 0, end = 0;
+    for (; start < text.size(); ++kept.leading, start = end) {
+        end = endOfPiece(text, start);
         if (finder.find(start, end) != kept.leading || !finder.keepsStyles(kept.leading, current, segments, start, end))
             break;
         if (const auto styles = finder.stylesOf(kept.leading); !styles.empty())
             current = styles.back();
         while (!segments.empty() && segments.front().column < end)
             segments = segments.subspan(1);
-        start = end;
     }
     // Those between, until the cuts fall where they fell before: at least the first, if only its styles changed.
     kept.middleStart = start;
     kept.trailing = static_cast<Index>(record.pieces.size());
-    if (start < text.size() && finder.find(start, endOfPiece(text, start)) == kept.leading)
-        start = kept.middleEnds.emplace_back(endOfPiece(text, start));
+    if (start < text.size() && finder.find(start, end) == kept.leading)
+        start = kept.middleEnds.emplace_back(end);
     for (; start < text.size(); start = kept.middleEnds.emplace_back(endOfPiece(text, start))) {
         // The rest of the line must be the rest of the line before.
         const std::optional<Index> column = earlier.change.columnBefore(start, static_cast<Index>(text.size()));

@@ -105,9 +105,8 @@ bool layOutInPlace(const ILayoutInformationProvider& provider, const Content& co
                    const std::shared_ptr<const ShapingRecord>& record) {
     if (content.text.empty() || !record || record->line != shaped || shaped.use_count() != 2 || record.use_count() != 1)
         return false;
-    const std::unique_ptr<gdi::DC> dc = provider.fontSelector().deviceContext();
     return layOutInPlace(const_cast<ShapedLine&>(*shaped), const_cast<ShapingRecord&>(*record), provider, content.text,
-                         content.styles.array, *dc, tabIntervalOf(provider));
+                         content.styles.array, tabIntervalOf(provider));
 }
 
 const Subline& checkedSubline(const ShapedLine& line, Index subline) {

@@ -1,6 +1,8 @@
 #include "tessaline/layout/splicing.hpp"
 
+#include "rudik/win32/gdi/dc.hpp"
 #include "tessaline/layout/arranging.hpp"
+#include "tessaline/layout/font_selector.hpp"
 #include "tessaline/layout/itemizing.hpp"
 #include "tessaline/layout/layout_information_provider.hpp"
 #include "tessaline/layout/layout_settings.hpp"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -72,10 +75,14 @@ void makeRoom(Array& array, std::size_t removed, std::size_t added) {
 } // namespace
 
 bool layOutInPlace(ShapedLine& line, ShapingRecord& record, const ILayoutInformationProvider& provider, StringView text,
-                   std::span<const StyledSegment> segments, rudik::win32::gdi::DC& dc, int tabInterval) {
+                   std::span<const StyledSegment> segments, int tabInterval) {
     const LayoutSettings& settings = provider.layoutSettings();
     // A record that holds a line of its own was made for one whose glyphs changed after shaping.
-    if (settings.wrapsLines() || record.line.get() != &line || !record.isValidFor(provider, dc))
+    if (settings.wrapsLines() || record.line.get() != &line)
+        return false;
+    const std::unique_ptr<rudik::win32::gdi::DC> context = provider.fontSelector().deviceContext();
+    rudik::win32::gdi::DC& dc = *context;
+    if (!record.isValidFor(provider, dc))
         return false;
     setText(record.nextText, text);
     const StringView after = record.nextText;
@@ -173,20 +180,18 @@ bool layOutInPlace(ShapedLine& line, ShapingRecord& record, const ILayoutInforma
     splice(record.entries, first.run, last.run, middleRecord.entries);
     splice(record.items, first.item, last.item, middleRecord.items);
     splice(record.pieces, kept->leading, kept->trailing, middleRecord.pieces);
+    const auto movePieces = [](std::span<ShapingRecord::Piece> pieces, Index column, Index item, Index run,
+                               Index style) {
+        for (ShapingRecord::Piece& piece : pieces) {
+            piece.column += column;
+            piece.firstItem += item;
+            piece.firstRun += run;
+            piece.firstStyle += style;
+        }
+    };
     const auto pieces = std::span(record.pieces).subspan(kept->leading);
-    for (ShapingRecord::Piece& piece : pieces.first(middleRecord.pieces.size())) {
-        piece.column += start;
-        piece.firstItem += first.item;
-        piece.firstRun += first.run;
-        piece.firstStyle += first.style - 1;
-        piece.earlierPiece = INVALID_INDEX;
-    }
-    for (ShapingRecord::Piece& piece : pieces.subspan(middleRecord.pieces.size())) {
-        piece.column += columnShift;
-        piece.firstItem += itemShift;
-        piece.firstRun += runShift;
-        piece.firstStyle += styleShift;
-    }
+    movePieces(pieces.first(middleRecord.pieces.size()), start, first.item, first.run, first.style - 1);
+    movePieces(pieces.subspan(middleRecord.pieces.size()), columnShift, itemShift, runShift, styleShift);
     arrangeFrom(line, settings, tabInterval, firstMoved);
     return true;
 }

@@ -6,10 +6,6 @@
 
 #include <span>
 
-namespace rudik::win32::gdi {
-class DC;
-}
-
 namespace tessaline::layout {
 
 class ILayoutInformationProvider;
@@ -22,6 +18,6 @@ struct ShapingRecord;
 /// changed rather than the whole line; the result is what laying the line out afresh gives. Answers false, having
 /// changed neither, where the layout before cannot be taken from that way.
 bool layOutInPlace(ShapedLine& line, ShapingRecord& record, const ILayoutInformationProvider& provider, StringView text,
-                   std::span<const presentation::StyledSegment> segments, rudik::win32::gdi::DC& dc, int tabInterval);
+                   std::span<const presentation::StyledSegment> segments, int tabInterval);
 
 } // namespace tessaline::layout
