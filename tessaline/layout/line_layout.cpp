@@ -11,7 +11,6 @@
 #include "tessaline/layout/layout_information_provider.hpp"
 #include "tessaline/layout/shaped_line.hpp"
 #include "tessaline/layout/shaping.hpp"
-#include "tessaline/layout/special_character_renderer.hpp"
 #include "tessaline/layout/splicing.hpp"
 #include "tessaline/layout/subline_painter.hpp"
 #include "tessaline/layout/wrapping.hpp"
@@ -25,13 +24,6 @@ namespace tessaline::layout {
 namespace {
 
 namespace gdi = rudik::win32::gdi;
-
-int wrapWidthOf(const ILayoutInformationProvider& provider, gdi::DC& dc) {
-    int width = provider.width();
-    if (const ISpecialCharacterRenderer* renderer = provider.specialCharacterRenderer())
-        width -= renderer->getLineWrappingMarkWidth({dc, provider.layoutSettings().readingDirection});
-    return std::max(width, 1);
-}
 
 using Layout = std::pair<std::shared_ptr<const ShapedLine>, std::shared_ptr<const ShapingRecord>>;
 

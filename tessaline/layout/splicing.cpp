@@ -8,6 +8,7 @@
 #include "tessaline/layout/layout_settings.hpp"
 #include "tessaline/layout/shaped_line.hpp"
 #include "tessaline/layout/shaping.hpp"
+#include "tessaline/layout/wrapping.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -30,26 +31,29 @@ struct Bounds {
 };
 
 /// The first glyph of the runs from `run` on. The text runs have theirs side by side; the others have none.
-Index glyphStart(const ShapedLine& line, Index run) {
-    const auto runs = std::span(line.runs).subspan(run);
-    const auto text = std::ranges::find(runs, Run::Kind::TEXT, &Run::kind);
-    return text == runs.end() ? static_cast<Index>(line.glyphs.size()) : text->firstGlyph;
+Index glyphStart(const ShapedLine& line, std::span<const Run> runs, Index run) {
+    const auto after = runs.subspan(run);
+    const auto text = std::ranges::find(after, Run::Kind::TEXT, &Run::kind);
+    return text == after.end() ? static_cast<Index>(line.glyphs.size()) : text->firstGlyph;
 }
 
+/// Counts runs among those of the line as shaped.
 Bounds boundsOf(const ShapedLine& line, const ShapingRecord& record, Index piece) {
+    const std::vector<Run>& runs = record.shapedRuns();
     if (piece == record.pieces.size())
-        return {static_cast<Index>(line.text.size()), static_cast<Index>(line.runs.size()),
+        return {static_cast<Index>(line.text.size()), static_cast<Index>(runs.size()),
                 static_cast<Index>(line.glyphs.size()), static_cast<Index>(line.styles.size()),
                 static_cast<Index>(record.items.size())};
     const ShapingRecord::Piece& it = record.pieces[piece];
-    return {it.column, it.firstRun, glyphStart(line, it.firstRun), it.firstStyle, it.firstItem};
+    return {it.column, it.firstRun, glyphStart(line, runs, it.firstRun), it.firstStyle, it.firstItem};
 }
 
-/// The fallback script that the text runs before `run` leave; `otherwise` when there are none.
-std::optional<int> fallbackScriptBefore(const ShapedLine& line, const ShapingRecord& record, Index run,
+/// The fallback script that the text runs before `run` of `runs`, shaped as `record` tells, leave; `otherwise` when
+/// there are none.
+std::optional<int> fallbackScriptBefore(std::span<const Run> runs, const ShapingRecord& record, Index run,
                                         std::optional<int> otherwise = std::nullopt) {
     for (Index i = run; i-- > 0;) {
-        if (line.runs[i].kind == Run::Kind::TEXT)
+        if (runs[i].kind == Run::Kind::TEXT)
             return record.entries[i].fallbackScriptAfter;
     }
     return otherwise;
@@ -77,12 +81,13 @@ void makeRoom(Array& array, std::size_t removed, std::size_t added) {
 bool layOutInPlace(ShapedLine& line, ShapingRecord& record, const ILayoutInformationProvider& provider, StringView text,
                    std::span<const StyledSegment> segments, int tabInterval) {
     const LayoutSettings& settings = provider.layoutSettings();
-    // A record that holds a line of its own was made for one whose glyphs changed after shaping.
-    if (settings.wrapsLines() || record.line.get() != &line)
+    // A record that holds a line of its own was made for one whose glyphs changed after shaping, as justifying does.
+    if (record.line.get() != &line)
         return false;
     const std::unique_ptr<rudik::win32::gdi::DC> context = provider.fontSelector().deviceContext();
     rudik::win32::gdi::DC& dc = *context;
-    if (!record.isValidFor(provider, dc))
+    const bool wraps = settings.wrapsLines();
+    if (!record.isValidFor(provider, dc) || (wraps && line.wrapWidth != wrapWidthOf(provider, dc)))
         return false;
     setText(record.nextText, text);
     const StringView after = record.nextText;
@@ -96,7 +101,8 @@ bool layOutInPlace(ShapedLine& line, ShapingRecord& record, const ILayoutInforma
     // The pieces between, laid out as a line of their own that goes on from the pieces before.
     ShapedLine middle;
     ShapingRecord middleRecord(provider);
-    const std::optional<int> fallbackScript = fallbackScriptBefore(line, record, first.run);
+    const std::vector<Run>& shapedRuns = record.shapedRuns();
+    const std::optional<int> fallbackScript = fallbackScriptBefore(shapedRuns, record, first.run);
     std::optional<int> fallbackScriptAfter = fallbackScript;
     if (end > start) {
         setText(middle, after.substr(start, end - start));
@@ -113,10 +119,10 @@ bool layOutInPlace(ShapedLine& line, ShapingRecord& record, const ILayoutInforma
             return false;
         shape(middle, provider, dc, middleRecord, &partEarlier, fallbackScript);
         fallbackScriptAfter =
-            fallbackScriptBefore(middle, middleRecord, static_cast<Index>(middle.runs.size()), fallbackScript);
+            fallbackScriptBefore(middle.runs, middleRecord, static_cast<Index>(middle.runs.size()), fallbackScript);
     }
     // The runs after were shaped following the fallback script that they follow now, or must be shaped again.
-    const auto runsAfter = std::span(line.runs).subspan(last.run);
+    const auto runsAfter = std::span(shapedRuns).subspan(last.run);
     if (const auto next = std::ranges::find(runsAfter, Run::Kind::TEXT, &Run::kind);
         next != runsAfter.end() &&
         record.entries[last.run + (next - runsAfter.begin())].input.fallbackScript != fallbackScriptAfter)
@@ -125,6 +131,16 @@ bool layOutInPlace(ShapedLine& line, ShapingRecord& record, const ILayoutInforma
     // The middle's first style is the one in force before it.
     const auto addedStyles = middle.styles.empty() ? std::span<const presentation::TextStyle>()
                                                    : std::span<const presentation::TextStyle>(middle.styles).subspan(1);
+
+    // A wrapped line's runs and clusters were split and renumbered at its breaks, and the edit is made in them as
+    // they were shaped. What lies between has no break attributes yet.
+    const std::vector<SCRIPT_LOGATTR> newBreaks(wraps ? end - start : 0);
+    if (wraps) {
+        line.clusters.swap(record.clusters);
+        if (!record.runs.empty())
+            line.runs.swap(record.runs);
+        makeRoom(record.breaks, last.column - first.column, newBreaks.size());
+    }
 
     // Room first, so that once the arrays begin to change nothing fails.
     makeRoom(line.styles, last.style - first.style, addedStyles.size());
@@ -192,6 +208,12 @@ bool layOutInPlace(ShapedLine& line, ShapingRecord& record, const ILayoutInforma
     const auto pieces = std::span(record.pieces).subspan(kept->leading);
     movePieces(pieces.first(middleRecord.pieces.size()), start, first.item, first.run, first.style - 1);
     movePieces(pieces.subspan(middleRecord.pieces.size()), columnShift, itemShift, runShift, styleShift);
+    if (wraps) {
+        splice(record.breaks, first.column, last.column, newBreaks);
+        reserveRoom(record.clusters, line.clusters.size());
+        record.clusters = line.clusters;
+        record.runs = wrapAgain(line, tabInterval, record.breaks, {start, end, last.column}, std::move(record.runs));
+    }
     arrangeFrom(line, settings, tabInterval, firstMoved);
     return true;
 }

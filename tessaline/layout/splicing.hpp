@@ -12,11 +12,12 @@ class ILayoutInformationProvider;
 struct ShapedLine;
 struct ShapingRecord;
 
-/// Lays a line that does not wrap out again, as `text` and `segments`, in its layout before, `line`, and that layout's
-/// `record`, which nothing else may hold. The pieces of the line that kept their text and styles stay where they are,
-/// and those between them are made again and put in their place, so that an edit in a long line costs about what it
-/// changed rather than the whole line; the result is what laying the line out afresh gives. Answers false, having
-/// changed neither, where the layout before cannot be taken from that way.
+/// Lays a line out again, as `text` and `segments`, in its layout before, `line`, and that layout's `record`, which
+/// nothing else may hold. The pieces of the line that kept their text and styles stay where they are, and those between
+/// them are made again and put in their place; a wrapped line is wrapped again from a little before them until its
+/// breaks fall where they fell before. So an edit in a long line costs about what it changed rather than the whole
+/// line, and the result is what laying the line out afresh gives. Answers false, having changed neither, where the
+/// layout before cannot be taken from that way.
 bool layOutInPlace(ShapedLine& line, ShapingRecord& record, const ILayoutInformationProvider& provider, StringView text,
                    std::span<const presentation::StyledSegment> segments, int tabInterval);
 

@@ -1,6 +1,8 @@
 #include "tessaline/layout/wrapping.hpp"
 
+#include "tessaline/layout/layout_information_provider.hpp"
 #include "tessaline/layout/shaped_line.hpp"
+#include "tessaline/layout/special_character_renderer.hpp"
 #include "tessaline/text/utf16.hpp"
 
 #include <algorithm>
@@ -11,16 +13,41 @@ namespace {
 /// Walks the line cluster by cluster and records the column at which each subline begins.
 class BreakFinder {
 public:
-    BreakFinder(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks, const EarlierBreaks* earlier)
-        : line_(line), tabInterval_(tabInterval), breaks_(breaks), earlier_(earlier) {
-        reserveRoom(breaks_, line.text.size());
-        breaks_.assign(line.text.size(), {});
+    /// `breaks` has room for the attributes of every character of the line.
+    BreakFinder(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks)
+        : line_(line), tabInterval_(tabInterval), breaks_(breaks) {}
+
+    /// Begins at a column where a subline begins, rather than at the line's start. What stands before it cannot
+    /// matter: no break reaches back to where a subline begins. The walk stops at the first break that falls where
+    /// one of the `earlier` sublines begins, and takes them from there on.
+    void startAt(Index column, std::span<const Subline> earlier) {
+        opportunity_ = stop_ = {column, 0};
+        earlierSublines_ = earlier;
+    }
+
+    bool isDone() const { return isDone_; }
+
+    /// Gives the characters of a text run their break attributes, copied from the earlier layout where it had the
+    /// run at `earlierColumn` (INVALID_INDEX for none).
+    void findAttributes(const Run& run, const EarlierBreaks* earlier, Index earlierColumn) {
+        if (!copyEarlierAttributes(run, earlier, earlierColumn))
+            analyse(run);
+    }
+
+    void analyse(const Run& run) {
+        ScriptBreak(&line_.text[run.column], run.length, &run.analysis, &breaks_[run.column]);
+        // The service sees one run at a time, and so never offers a break at its start.
+        SCRIPT_LOGATTR pair[2] = {};
+        if (run.column != 0 && SUCCEEDED(ScriptBreak(&line_.text[run.column - 1], 2, &run.analysis, pair)))
+            breaks_[run.column].fSoftBreak = pair[1].fSoftBreak;
     }
 
     void addTab(Run& tab) {
         noteStop(tab.column, true);
         if (x_ >= line_.wrapWidth)
             breakAt(stop_);
+        if (isDone_)
+            return;
         tab.width = std::min(tabInterval_ - x_ % tabInterval_, line_.wrapWidth - x_);
         x_ += tab.width;
         // No later break reaches back past the tab, whose width depends on where it stands.
@@ -28,11 +55,10 @@ public:
         followsWhiteSpace_ = true;
     }
 
-    void addText(const Run& run, Index earlierColumn) {
+    /// Adds the clusters of a text run from the one at `from`.
+    void addText(const Run& run, Index from = 0) {
         attributes_ = &breaks_[run.column];
-        if (!copyEarlierAttributes(run, earlierColumn))
-            analyse(run);
-        for (Index first = 0, last = 0; first < run.length; first = last) {
+        for (Index first = from, last = from; first < run.length && !isDone_; first = last) {
             do
                 ++last;
             while (last < run.length && !beginsCluster(run, last));
@@ -41,7 +67,7 @@ public:
             followsWhiteSpace_ = attribute.fWhiteSpace;
             const auto [firstGlyph, glyphCount] = line_.glyphsOf(run, first, last);
             x_ += line_.widthOfGlyphs(firstGlyph, glyphCount);
-            while (x_ > line_.wrapWidth && isInSubline(stop_))
+            while (x_ > line_.wrapWidth && isInSubline(stop_) && !isDone_)
                 breakAt(isInSubline(opportunity_) ? opportunity_ : stop_);
         }
     }
@@ -53,22 +79,14 @@ private:
     };
 
     /// The attributes of a run's characters depend on its text and analysis, and on the character before it.
-    bool copyEarlierAttributes(const Run& run, Index column) {
-        if (!earlier_ || column == INVALID_INDEX || column + run.length > earlier_->breaks.size())
+    bool copyEarlierAttributes(const Run& run, const EarlierBreaks* earlier, Index column) {
+        if (!earlier || column == INVALID_INDEX || column + run.length > earlier->breaks.size())
             return false;
         if ((run.column == 0) != (column == 0) ||
-            (run.column != 0 && line_.text[run.column - 1] != earlier_->text[column - 1]))
+            (run.column != 0 && line_.text[run.column - 1] != earlier->text[column - 1]))
             return false;
-        std::copy_n(&earlier_->breaks[column], run.length, attributes_);
+        std::copy_n(&earlier->breaks[column], run.length, &breaks_[run.column]);
         return true;
-    }
-
-    void analyse(const Run& run) {
-        ScriptBreak(&line_.text[run.column], run.length, &run.analysis, attributes_);
-        // The service sees one run at a time, and so never offers a break at its start.
-        SCRIPT_LOGATTR pair[2] = {};
-        if (run.column != 0 && SUCCEEDED(ScriptBreak(&line_.text[run.column - 1], 2, &run.analysis, pair)))
-            attributes_[0].fSoftBreak = pair[1].fSoftBreak;
     }
 
     bool beginsCluster(const Run& run, Index offset) const {
@@ -86,6 +104,16 @@ private:
     bool isInSubline(const Place& place) const { return place.column > line_.sublines.back().column; }
 
     void breakAt(Place place) {
+        // The sublines from one that begins where it began before, in the same text, are those before.
+        if (!earlierSublines_.empty()) {
+            const auto same = std::ranges::lower_bound(earlierSublines_, place.column, {}, &Subline::column);
+            if (same != earlierSublines_.end() && same->column == place.column) {
+                for (const Subline& subline : std::span(same, earlierSublines_.end()))
+                    line_.sublines.push_back({.column = subline.column});
+                isDone_ = true;
+                return;
+            }
+        }
         line_.sublines.push_back({.column = place.column});
         x_ -= place.x;
         stop_.x -= place.x;
@@ -94,8 +122,9 @@ private:
     ShapedLine& line_;
     const int tabInterval_;
     std::vector<SCRIPT_LOGATTR>& breaks_;
-    const EarlierBreaks* const earlier_;
-    SCRIPT_LOGATTR* attributes_ = nullptr; ///< Those of the run being added.
+    SCRIPT_LOGATTR* attributes_ = nullptr;     ///< Those of the run being added.
+    std::span<const Subline> earlierSublines_; ///< Their columns as they are in the line now.
+    bool isDone_ = false;
 
     int x_ = 0;
     Place opportunity_; ///< The last place between words.
@@ -137,15 +166,61 @@ std::vector<Run> splitRunsAtBreaks(ShapedLine& line, std::vector<Run> pieces) {
 
 std::vector<Run> wrap(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks,
                       const EarlierBreaks* earlier, std::vector<Run> room) {
-    BreakFinder finder(line, tabInterval, breaks, earlier);
+    reserveRoom(breaks, line.text.size());
+    breaks.assign(line.text.size(), {});
+    BreakFinder finder(line, tabInterval, breaks);
     for (std::size_t i = 0; i < line.runs.size(); ++i) {
         Run& run = line.runs[i];
         if (run.kind == Run::Kind::TAB)
             finder.addTab(run);
-        else if (run.kind == Run::Kind::TEXT)
-            finder.addText(run, earlier ? earlier->columns[i] : INVALID_INDEX);
+        else if (run.kind == Run::Kind::TEXT) {
+            finder.findAttributes(run, earlier, earlier ? earlier->columns[i] : INVALID_INDEX);
+            finder.addText(run);
+        }
     }
     return line.sublines.size() > 1 ? splitRunsAtBreaks(line, std::move(room)) : std::vector<Run>();
+}
+
+std::vector<Run> wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks,
+                           const WrappedChange& change, std::vector<Run> room) {
+    BreakFinder finder(line, tabInterval, breaks);
+    auto run = std::ranges::upper_bound(line.runs, change.start, {}, &Run::column) - 1;
+    for (; run != line.runs.end() && run->column < change.end; ++run) {
+        if (run->kind == Run::Kind::TEXT && run->end() > change.start)
+            finder.analyse(*run);
+    }
+    // The run after them may follow another character, or none.
+    if (run != line.runs.end() && run->kind == Run::Kind::TEXT && run->column == change.end)
+        finder.analyse(*run);
+
+    // Where a subline begins is found at the cluster that overflows the one before it, which stands in that one or
+    // begins the next: the walk goes on from the start of the subline two before the one that the change begins in.
+    auto& sublines = line.sublines;
+    const auto inChange = std::ranges::upper_bound(sublines, change.start, {}, &Subline::column) - 1;
+    const auto restart = inChange - std::min<std::ptrdiff_t>(inChange - sublines.begin(), 2);
+    std::vector<Subline> earlier;
+    for (const Subline& subline : std::span(restart + 1, sublines.end())) {
+        if (subline.column >= change.endBefore)
+            earlier.push_back({.column = subline.column - change.endBefore + change.end});
+    }
+    const Index start = restart->column;
+    sublines.erase(restart + 1, sublines.end());
+    finder.startAt(start, earlier);
+    for (run = std::ranges::upper_bound(line.runs, start, {}, &Run::column) - 1;
+         run != line.runs.end() && !finder.isDone(); ++run) {
+        if (run->kind == Run::Kind::TAB)
+            finder.addTab(*run);
+        else if (run->kind == Run::Kind::TEXT)
+            finder.addText(*run, run->column < start ? start - run->column : 0);
+    }
+    return line.sublines.size() > 1 ? splitRunsAtBreaks(line, std::move(room)) : std::vector<Run>();
+}
+
+int wrapWidthOf(const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc) {
+    int width = provider.width();
+    if (const ISpecialCharacterRenderer* renderer = provider.specialCharacterRenderer())
+        width -= renderer->getLineWrappingMarkWidth({dc, provider.layoutSettings().readingDirection});
+    return std::max(width, 1);
 }
 
 } // namespace tessaline::layout

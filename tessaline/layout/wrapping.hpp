@@ -10,8 +10,13 @@
 #include <span>
 #include <vector>
 
+namespace rudik::win32::gdi {
+class DC;
+}
+
 namespace tessaline::layout {
 
+class ILayoutInformationProvider;
 struct Run;
 struct ShapedLine;
 
@@ -28,5 +33,23 @@ struct EarlierBreaks {
 /// `room`, whose runs are dropped.
 std::vector<Run> wrap(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks,
                       const EarlierBreaks* earlier, std::vector<Run> room = {});
+
+/// Where an edit replaced a part of a wrapped line: the columns `start` to `end - 1` of the line now, which were
+/// `start` to `endBefore - 1` before.
+struct WrappedChange {
+    Index start;
+    Index end;
+    Index endBefore;
+};
+
+/// Wraps again a line that an edit changed since it was wrapped at the same width, as `wrap` does but only from a
+/// little before the change until the breaks fall where they fell before. The line's runs and clusters are those as
+/// shaped, and its sublines those before the edit. `breaks` holds the attributes of the characters outside the change,
+/// which gets its own.
+std::vector<Run> wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks,
+                           const WrappedChange& change, std::vector<Run> room = {});
+
+/// The width at which the lines of `provider` wrap.
+int wrapWidthOf(const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc);
 
 } // namespace tessaline::layout

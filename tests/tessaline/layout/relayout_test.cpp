@@ -1,7 +1,9 @@
 // Laying a line out again after an edit reuses what did not change; the layout must not show it.
 #include "tessaline/common/scope_exit.hpp"
+#include "tessaline/layout/font_selector.hpp"
 #include "tessaline/layout/shaped_line.hpp"
 #include "tessaline/layout/shaping.hpp"
+#include "tessaline/layout/wrapping.hpp"
 #include "tests/tessaline/layout/layout_fixture.hpp"
 
 #include <cstring>
@@ -222,13 +224,16 @@ TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
     EXPECT_GT(madeBeside, 100);
 }
 
-// As typing into a long line that does not wrap, which is laid out again where it stands.
+// As typing into a long line, which is laid out again where it stands.
 TEST_F(RelayoutTest, ALongLineTypedIntoLaysOutAsIfAfresh) {
     std::mt19937 random(7);
     styles->style = {};
-    for (std::size_t kind = 0; kind < std::size(ALPHABETS); ++kind) {
-        const StringView alphabet = ALPHABETS[kind];
-        SCOPED_TRACE(testing::Message() << "alphabet " << kind);
+    renderer.wrapWidth = 30 * cell;
+    for (std::size_t kind = 0; kind < 2 * std::size(ALPHABETS); ++kind) {
+        const StringView alphabet = ALPHABETS[kind % std::size(ALPHABETS)];
+        settings.lineWrapMode = kind < std::size(ALPHABETS) ? 0 : 1;
+        SCOPED_TRACE(testing::Message() << "alphabet " << kind % std::size(ALPHABETS) << ", wrap mode "
+                                        << settings.lineWrapMode);
         // Coloured, or in one style, so that the style of an edit's place does not tell what it changed.
         if (kind % 2 == 0)
             presentation.setLineStyleDirector(following);
@@ -254,6 +259,104 @@ TEST_F(RelayoutTest, ALongLineTypedIntoLaysOutAsIfAfresh) {
         if (alphabet.find(L'\xDB40') == StringView::npos) {
             EXPECT_GT(madeInPlace, 5);
         }
+    }
+}
+
+// Wrapping a line again from a little before an edit breaks it as wrapping it whole does, wherever among the sublines
+// the edit falls: at a subline's start, where the one before could now take its first word, or in a cluster wider
+// than the line.
+TEST_F(RelayoutTest, WrappingAgainFromAnEditBreaksAsWrappingWhole) {
+    std::mt19937 random(5);
+    presentation.setLineStyleDirector(following);
+    // Letters of many widths, so that a word can be wider than the line from a little after a break on.
+    renderer.setFont(L"Arial", -20, nullptr);
+    constexpr StringView alphabet = L" abcdefghijkMWil\t";
+    const int tabInterval = renderer.fontSelector().averageCharacterWidth() * settings.tabWidth;
+    struct Wrapped {
+        ShapedLine line;
+        std::vector<SCRIPT_LOGATTR> breaks;
+        std::vector<layout::Run> unsplit;
+    };
+    // The line as shaped, before wrapping; and wrapped whole.
+    const auto shapedLine = [&](StringView text) {
+        settings.lineWrapMode = 0;
+        ShapedLine line = layOut(text).shapedLine();
+        line.sublines = {Subline()};
+        line.wrapWidth = renderer.wrapWidth;
+        return line;
+    };
+    const auto wrappedWhole = [&](const ShapedLine& shaped) {
+        Wrapped wrapped{shaped, {}, {}};
+        wrapped.unsplit = wrap(wrapped.line, tabInterval, wrapped.breaks, nullptr);
+        return wrapped;
+    };
+    for (int round = 0; round < 1000; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        renderer.wrapWidth = static_cast<int>(random() % 16 + 1) * cell / 2;
+        const String before = randomText(random, alphabet, random() % 200 + 1);
+        const Wrapped wrappedBefore = wrappedWhole(shapedLine(before));
+        const auto& sublines = wrappedBefore.line.sublines;
+        const Index breakColumn = sublines[random() % sublines.size()].column;
+        const Index column = std::min<Index>(breakColumn - std::min<Index>(breakColumn, random() % 3) + random() % 3,
+                                             static_cast<Index>(before.size()));
+        const Index removed = std::min<Index>(random() % 4, static_cast<Index>(before.size()) - column);
+        const String inserted = randomText(random, alphabet, random() % 4);
+        String after = before;
+        after.replace(column, removed, inserted);
+        if (after.empty() || after == before)
+            continue;
+        const ShapedLine shapedAfter = shapedLine(after);
+        const Wrapped expected = wrappedWhole(shapedAfter);
+
+        // The change spans whole runs, from the one the edit begins in to the first after it that was there before,
+        // which may follow a character that the edit changed.
+        const auto& runs = shapedAfter.runs;
+        const auto& runsBefore = wrappedBefore.unsplit.empty() ? wrappedBefore.line.runs : wrappedBefore.unsplit;
+        const Index start = (std::ranges::upper_bound(runs, column, {}, &layout::Run::column) - 1)->column;
+        const auto editEnd = static_cast<Index>(column + inserted.size());
+        auto next = std::ranges::lower_bound(runs, editEnd, {}, &layout::Run::column);
+        if (next != runs.end() && next->column == editEnd &&
+            std::ranges::count_if(runsBefore, [&](const layout::Run& run) {
+                return run.column == column + removed && run.length == next->length;
+            }) == 0)
+            ++next;
+        const Index end = next == runs.end() ? static_cast<Index>(after.size()) : next->column;
+        const Index endBefore = static_cast<Index>(end - inserted.size() + removed);
+        Wrapped again{shapedAfter, {}, {}};
+        again.breaks.assign(expected.breaks.begin(), expected.breaks.begin() + start);
+        again.breaks.resize(end);
+        again.breaks.insert(again.breaks.end(), wrappedBefore.breaks.begin() + endBefore, wrappedBefore.breaks.end());
+        // Outside the change, the tabs keep the widths that wrapping gave them before.
+        for (layout::Run& run : again.line.runs) {
+            if (run.kind != layout::Run::Kind::TAB)
+                continue;
+            const Index columnBefore = run.column < start ? run.column : run.column - end + endBefore;
+            const auto tab = std::ranges::lower_bound(runsBefore, columnBefore, {}, &layout::Run::column);
+            run.width = run.column < start || run.column >= end ? tab->width : -1;
+        }
+        again.line.sublines.clear();
+        for (const Subline& subline : sublines)
+            again.line.sublines.push_back({.column = subline.column});
+        again.unsplit = wrapAgain(again.line, tabInterval, again.breaks, {start, end, endBefore});
+
+        ASSERT_EQ(again.line.sublines.size(), expected.line.sublines.size());
+        for (std::size_t i = 0; i < expected.line.sublines.size(); ++i) {
+            const Subline &a = again.line.sublines[i], &b = expected.line.sublines[i];
+            EXPECT_EQ(std::tie(a.column, a.firstRun), std::tie(b.column, b.firstRun)) << "subline " << i;
+        }
+        EXPECT_TRUE(sameBytes(again.breaks, expected.breaks));
+        EXPECT_EQ(again.line.clusters, expected.line.clusters);
+        for (const auto& [a, b] :
+             {std::pair(&again.line.runs, &expected.line.runs), std::pair(&again.unsplit, &expected.unsplit)}) {
+            ASSERT_EQ(a->size(), b->size());
+            for (std::size_t i = 0; i < b->size(); ++i) {
+                EXPECT_EQ(std::tie((*a)[i].column, (*a)[i].length, (*a)[i].firstGlyph, (*a)[i].width),
+                          std::tie((*b)[i].column, (*b)[i].length, (*b)[i].firstGlyph, (*b)[i].width))
+                    << "run " << i;
+            }
+        }
+        if (HasFailure())
+            return;
     }
 }
 
