@@ -92,11 +92,11 @@ Layout layOut(const ILayoutInformationProvider& provider, const Content& content
 }
 
 /// Lays a line out again in the data of its layout before, when nothing but that layout holds them.
-bool layOutInPlace(const ILayoutInformationProvider& provider, const Content& content,
-                   const std::shared_ptr<const ShapedLine>& shaped,
-                   const std::shared_ptr<const ShapingRecord>& record) {
+std::optional<std::pair<Index, Index>> layOutInPlace(const ILayoutInformationProvider& provider, const Content& content,
+                                                     const std::shared_ptr<const ShapedLine>& shaped,
+                                                     const std::shared_ptr<const ShapingRecord>& record) {
     if (content.text.empty() || !record || record->line != shaped || shaped.use_count() != 2 || record.use_count() != 1)
-        return false;
+        return std::nullopt;
     return layOutInPlace(const_cast<ShapedLine&>(*shaped), const_cast<ShapingRecord&>(*record), provider, content.text,
                          content.styles.array, tabIntervalOf(provider));
 }
@@ -111,12 +111,14 @@ const Subline& checkedSubline(const ShapedLine& line, Index subline) {
 
 LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line) : provider_(&provider), line_(line) {
     std::tie(shaped_, shaping_) = layOut(provider, Content(provider, line), nullptr, nullptr, nullptr);
+    changedSublines_ = {0, numberOfSublines()};
 }
 
 LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, LineLayout& previous)
     : provider_(&provider), line_(line) {
     const Content content(provider, line);
-    if (layOutInPlace(provider, content, previous.shaped_, previous.shaping_)) {
+    if (const auto changed = layOutInPlace(provider, content, previous.shaped_, previous.shaping_)) {
+        changedSublines_ = *changed;
         shaped_ = std::move(previous.shaped_);
         shaping_ = std::move(previous.shaping_);
         spare_ = std::move(previous.spare_);
@@ -125,6 +127,7 @@ LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, L
     }
     std::tie(shaped_, shaping_) = layOut(provider, content, previous.shaping_.get(), std::move(previous.spare_),
                                          std::move(previous.spareShaping_));
+    changedSublines_ = {0, numberOfSublines()};
     // The layout before is kept for the next unless something else, such as a painter, still holds it. Its data
     // were made here, and so may change again.
     const bool isLong = shaped_->text.size() >= MINIMUM_RECYCLED_LENGTH;

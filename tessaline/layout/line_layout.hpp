@@ -60,6 +60,11 @@ public:
     void draw(Index subline, rudik::win32::gdi::DC& dc, int x, int y, const RECT& paintRect, const RECT& clipRect,
               const Selection* selection) const;
 
+    /// The sublines, as the first and one past the last, that may look otherwise than those of the layout this one was
+    /// laid out again from: all of them for a layout made afresh. The others look as they looked, and those after
+    /// them as the sublines after them did.
+    std::pair<Index, Index> changedSublines() const { return changedSublines_; }
+
     /// The glyphs and their places, for comparing layouts.
     const ShapedLine& shapedLine() const { return *shaped_; }
 
@@ -72,6 +77,7 @@ private:
     Index line_;
     std::shared_ptr<const ShapedLine> shaped_;
     std::shared_ptr<const ShapingRecord> shaping_; ///< For laying the line out again.
+    std::pair<Index, Index> changedSublines_;
     /// The arrays of the layout before, for a long line to be laid out again in.
     std::shared_ptr<ShapedLine> spare_;
     std::shared_ptr<ShapingRecord> spareShaping_;

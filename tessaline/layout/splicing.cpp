@@ -11,6 +11,7 @@
 #include "tessaline/layout/wrapping.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -71,6 +72,14 @@ void splice(Array& array, std::size_t first, std::size_t last, const Items& with
         array.erase(array.begin() + first + common, array.begin() + last);
 }
 
+/// Whether a run of the pieces between shows what a run of the line before showed: the same characters in the same
+/// style, font and analysis, which its glyphs follow from as they do for twin runs.
+bool showsAsBefore(const ShapedLine& middle, const Run& run, const ShapedLine& line, const Run& before) {
+    return run.kind == before.kind && run.length == before.length && run.font == before.font &&
+           std::memcmp(&run.analysis, &before.analysis, sizeof run.analysis) == 0 &&
+           middle.styles[run.style] == line.styles[before.style] && middle.textOf(run) == line.textOf(before);
+}
+
 template <typename Array>
 void makeRoom(Array& array, std::size_t removed, std::size_t added) {
     reserveRoom(array, array.size() - removed + added);
@@ -78,23 +87,24 @@ void makeRoom(Array& array, std::size_t removed, std::size_t added) {
 
 } // namespace
 
-bool layOutInPlace(ShapedLine& line, ShapingRecord& record, const ILayoutInformationProvider& provider, StringView text,
-                   std::span<const StyledSegment> segments, int tabInterval) {
+std::optional<std::pair<Index, Index>> layOutInPlace(ShapedLine& line, ShapingRecord& record,
+                                                     const ILayoutInformationProvider& provider, StringView text,
+                                                     std::span<const StyledSegment> segments, int tabInterval) {
     const LayoutSettings& settings = provider.layoutSettings();
     // A record that holds a line of its own was made for one whose glyphs changed after shaping, as justifying does.
     if (record.line.get() != &line)
-        return false;
+        return std::nullopt;
     const std::unique_ptr<rudik::win32::gdi::DC> context = provider.fontSelector().deviceContext();
     rudik::win32::gdi::DC& dc = *context;
     const bool wraps = settings.wrapsLines();
     if (!record.isValidFor(provider, dc) || (wraps && line.wrapWidth != wrapWidthOf(provider, dc)))
-        return false;
+        return std::nullopt;
     setText(record.nextText, text);
     const StringView after = record.nextText;
     const EarlierShaping earlier(record, after);
     const std::optional<KeptPieces> kept = findKeptPieces(after, segments, earlier);
     if (!kept)
-        return false;
+        return std::nullopt;
     const Bounds first = boundsOf(line, record, kept->leading), last = boundsOf(line, record, kept->trailing);
     const Index start = kept->middleStart, end = kept->middleEnds.empty() ? start : kept->middleEnds.back();
 
@@ -116,7 +126,7 @@ bool layOutInPlace(ShapedLine& line, ShapingRecord& record, const ILayoutInforma
         const EarlierShaping partEarlier(record, earlier.change.from(start));
         itemize(middle, part, settings, middleRecord, &partEarlier, line.styles[first.style - 1], ends);
         if (std::ranges::any_of(middle.runs, [](const Run& run) { return run.kind == Run::Kind::VARIATION_SELECTOR; }))
-            return false;
+            return std::nullopt;
         shape(middle, provider, dc, middleRecord, &partEarlier, fallbackScript);
         fallbackScriptAfter =
             fallbackScriptBefore(middle.runs, middleRecord, static_cast<Index>(middle.runs.size()), fallbackScript);
@@ -126,11 +136,34 @@ bool layOutInPlace(ShapedLine& line, ShapingRecord& record, const ILayoutInforma
     if (const auto next = std::ranges::find(runsAfter, Run::Kind::TEXT, &Run::kind);
         next != runsAfter.end() &&
         record.entries[last.run + (next - runsAfter.begin())].input.fallbackScript != fallbackScriptAfter)
-        return false;
+        return std::nullopt;
 
     // The middle's first style is the one in force before it.
     const auto addedStyles = middle.styles.empty() ? std::span<const presentation::TextStyle>()
                                                    : std::span<const presentation::TextStyle>(middle.styles).subspan(1);
+
+    // The pieces between may begin and end with runs that show as they showed: the sublines that hold only those,
+    // and the pieces before and after, need not be painted again.
+    WrappedChange change = {start, end, last.column, static_cast<Index>(line.text.size()), start, end};
+    if (wraps) {
+        const auto removed = std::span(shapedRuns).subspan(first.run, last.run - first.run);
+        const std::vector<Run>& added = middle.runs;
+        const auto showsAsRemoved = [&](std::size_t run, std::size_t before) {
+            return showsAsBefore(middle, added[run], line, removed[before]);
+        };
+        const std::size_t common = std::min(added.size(), removed.size());
+        std::size_t leading = 0, trailing = 0;
+        while (leading < common && start + added[leading].column == removed[leading].column &&
+               showsAsRemoved(leading, leading))
+            ++leading;
+        for (; trailing < common - leading; ++trailing) {
+            const std::size_t run = added.size() - 1 - trailing, before = removed.size() - 1 - trailing;
+            if (end - added[run].end() - start != last.column - removed[before].end() || !showsAsRemoved(run, before))
+                break;
+        }
+        change.firstDifferent = leading == added.size() ? end : start + added[leading].column;
+        change.endDifferent = trailing == 0 ? end : start + added[added.size() - trailing].column;
+    }
 
     // A wrapped line's runs and clusters were split and renumbered at its breaks, and the edit is made in them as
     // they were shaped. What lies between has no break attributes yet.
@@ -208,14 +241,21 @@ bool layOutInPlace(ShapedLine& line, ShapingRecord& record, const ILayoutInforma
     const auto pieces = std::span(record.pieces).subspan(kept->leading);
     movePieces(pieces.first(middleRecord.pieces.size()), start, first.item, first.run, first.style - 1);
     movePieces(pieces.subspan(middleRecord.pieces.size()), columnShift, itemShift, runShift, styleShift);
+    std::pair<Index, Index> changed = {0, 1};
+    const int firstWidth = line.sublines.front().width;
     if (wraps) {
         splice(record.breaks, first.column, last.column, newBreaks);
         reserveRoom(record.clusters, line.clusters.size());
         record.clusters = line.clusters;
-        record.runs = wrapAgain(line, tabInterval, record.breaks, {start, end, last.column}, std::move(record.runs));
+        WrappedAgain wrapped = wrapAgain(line, tabInterval, record.breaks, change, std::move(record.runs));
+        record.runs = std::move(wrapped.runs);
+        changed = {wrapped.firstChanged, wrapped.endChanged};
     }
     arrangeFrom(line, settings, tabInterval, firstMoved);
-    return true;
+    // The others are indented from the first.
+    if (line.sublines.front().width != firstWidth)
+        changed = {0, static_cast<Index>(line.sublines.size())};
+    return changed;
 }
 
 } // namespace tessaline::layout

@@ -4,7 +4,9 @@
 #include "tessaline/common/types.hpp"
 #include "tessaline/presentation/text_style.hpp"
 
+#include <optional>
 #include <span>
+#include <utility>
 
 namespace tessaline::layout {
 
@@ -16,9 +18,12 @@ struct ShapingRecord;
 /// nothing else may hold. The pieces of the line that kept their text and styles stay where they are, and those between
 /// them are made again and put in their place; a wrapped line is wrapped again from a little before them until its
 /// breaks fall where they fell before. So an edit in a long line costs about what it changed rather than the whole
-/// line, and the result is what laying the line out afresh gives. Answers false, having changed neither, where the
-/// layout before cannot be taken from that way.
-bool layOutInPlace(ShapedLine& line, ShapingRecord& record, const ILayoutInformationProvider& provider, StringView text,
-                   std::span<const presentation::StyledSegment> segments, int tabInterval);
+/// line, and the result is what laying the line out afresh gives. Answers the sublines that may look otherwise than
+/// before, as the first and one past the last: the others look as they looked, those after them as the sublines after
+/// them did. Answers nothing, having changed neither, where the layout before cannot be taken from that way.
+std::optional<std::pair<Index, Index>> layOutInPlace(ShapedLine& line, ShapingRecord& record,
+                                                     const ILayoutInformationProvider& provider, StringView text,
+                                                     std::span<const presentation::StyledSegment> segments,
+                                                     int tabInterval);
 
 } // namespace tessaline::layout

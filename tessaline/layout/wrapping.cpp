@@ -26,6 +26,8 @@ public:
     }
 
     bool isDone() const { return isDone_; }
+    /// How many sublines the walk took from the earlier ones.
+    Index sublinesTaken() const { return taken_; }
 
     /// Gives the characters of a text run their break attributes, copied from the earlier layout where it had the
     /// run at `earlierColumn` (INVALID_INDEX for none).
@@ -110,6 +112,7 @@ private:
             if (same != earlierSublines_.end() && same->column == place.column) {
                 for (const Subline& subline : std::span(same, earlierSublines_.end()))
                     line_.sublines.push_back({.column = subline.column});
+                taken_ = static_cast<Index>(earlierSublines_.end() - same);
                 isDone_ = true;
                 return;
             }
@@ -124,6 +127,7 @@ private:
     std::vector<SCRIPT_LOGATTR>& breaks_;
     SCRIPT_LOGATTR* attributes_ = nullptr;     ///< Those of the run being added.
     std::span<const Subline> earlierSublines_; ///< Their columns as they are in the line now.
+    Index taken_ = 0;
     bool isDone_ = false;
 
     int x_ = 0;
@@ -181,8 +185,8 @@ std::vector<Run> wrap(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGA
     return line.sublines.size() > 1 ? splitRunsAtBreaks(line, std::move(room)) : std::vector<Run>();
 }
 
-std::vector<Run> wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks,
-                           const WrappedChange& change, std::vector<Run> room) {
+WrappedAgain wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks,
+                       const WrappedChange& change, std::vector<Run> room) {
     BreakFinder finder(line, tabInterval, breaks);
     auto run = std::ranges::upper_bound(line.runs, change.start, {}, &Run::column) - 1;
     for (; run != line.runs.end() && run->column < change.end; ++run) {
@@ -203,7 +207,12 @@ std::vector<Run> wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT
         if (subline.column >= change.endBefore)
             earlier.push_back({.column = subline.column - change.endBefore + change.end});
     }
+    std::vector<Index> columnsBefore;
+    reserveRoom(columnsBefore, sublines.size());
+    for (const Subline& subline : sublines)
+        columnsBefore.push_back(subline.column);
     const Index start = restart->column;
+    auto firstChanged = static_cast<Index>(restart - sublines.begin());
     sublines.erase(restart + 1, sublines.end());
     finder.startAt(start, earlier);
     for (run = std::ranges::upper_bound(line.runs, start, {}, &Run::column) - 1;
@@ -213,7 +222,29 @@ std::vector<Run> wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT
         else if (run->kind == Run::Kind::TEXT)
             finder.addText(*run, run->column < start ? start - run->column : 0);
     }
-    return line.sublines.size() > 1 ? splitRunsAtBreaks(line, std::move(room)) : std::vector<Run>();
+
+    // A subline that begins and ends where it did, in text that shows as it did, shows as it did.
+    const auto endOf = [&](Index subline) {
+        return subline + 1 < sublines.size() ? sublines[subline + 1].column : static_cast<Index>(line.text.size());
+    };
+    const auto endBefore = [&](Index subline) {
+        return subline + 1 < columnsBefore.size() ? columnsBefore[subline + 1] : change.lineEndBefore;
+    };
+    while (firstChanged + 1 < sublines.size() && firstChanged + 1 < columnsBefore.size() &&
+           endOf(firstChanged) <= change.firstDifferent && endOf(firstChanged) == endBefore(firstChanged))
+        ++firstChanged;
+    const std::ptrdiff_t gained = static_cast<std::ptrdiff_t>(sublines.size() - columnsBefore.size());
+    const auto asBefore = [&](Index column) { return column - change.end + change.endBefore; };
+    auto endChanged = static_cast<Index>(sublines.size() - finder.sublinesTaken());
+    for (; endChanged > firstChanged + 1 && sublines[endChanged - 1].column >= change.endDifferent; --endChanged) {
+        const std::ptrdiff_t before = endChanged - 1 - gained;
+        if (before < 0 || static_cast<std::size_t>(before) >= columnsBefore.size() ||
+            asBefore(sublines[endChanged - 1].column) != columnsBefore[before] ||
+            asBefore(endOf(endChanged - 1)) != endBefore(static_cast<Index>(before)))
+            break;
+    }
+    return {line.sublines.size() > 1 ? splitRunsAtBreaks(line, std::move(room)) : std::vector<Run>(), firstChanged,
+            endChanged};
 }
 
 int wrapWidthOf(const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc) {

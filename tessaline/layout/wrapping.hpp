@@ -35,19 +35,32 @@ std::vector<Run> wrap(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGA
                       const EarlierBreaks* earlier, std::vector<Run> room = {});
 
 /// Where an edit replaced a part of a wrapped line: the columns `start` to `end - 1` of the line now, which were
-/// `start` to `endBefore - 1` before.
+/// `start` to `endBefore - 1` before. Of those, only `firstDifferent` to `endDifferent - 1` may show otherwise than
+/// the characters they came from.
 struct WrappedChange {
     Index start;
     Index end;
     Index endBefore;
+    Index lineEndBefore; ///< The length of the line before.
+    Index firstDifferent;
+    Index endDifferent;
+};
+
+/// What wrapping a line again gives besides its sublines.
+struct WrappedAgain {
+    std::vector<Run> runs; ///< As `wrap` answers them.
+    /// The sublines `firstChanged` to `endChanged - 1` may hold other text than before. Those before them hold what
+    /// they held, and those after them what the sublines after them held.
+    Index firstChanged;
+    Index endChanged;
 };
 
 /// Wraps again a line that an edit changed since it was wrapped at the same width, as `wrap` does but only from a
 /// little before the change until the breaks fall where they fell before. The line's runs and clusters are those as
 /// shaped, and its sublines those before the edit. `breaks` holds the attributes of the characters outside the change,
 /// which gets its own.
-std::vector<Run> wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks,
-                           const WrappedChange& change, std::vector<Run> room = {});
+WrappedAgain wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks,
+                       const WrappedChange& change, std::vector<Run> room = {});
 
 /// The width at which the lines of `provider` wrap.
 int wrapWidthOf(const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc);

@@ -38,6 +38,26 @@ void Redrawer::redrawLines(Index first, Index last) {
         invalidate(&rect);
 }
 
+void Redrawer::redrawSublines(Index line, Index first, Index last) {
+    if (first > last)
+        throw std::invalid_argument("first is greater than last.");
+    // Saved up, a part of a line counts as the line.
+    if (isFrozen())
+        return redrawLines(line, last == INVALID_INDEX ? INVALID_INDEX : line);
+    if (!canDraw() || line >= viewer_.document().numberOfLines())
+        return;
+    const std::int64_t top = viewer_.mapLineToClientY(line, true), pitch = viewer_.textRenderer().linePitch();
+    RECT rect = viewer_.clientRect();
+    const auto within = [&](std::int64_t y) {
+        return static_cast<LONG>(std::clamp<std::int64_t>(y, viewer_.configuration().topMargin, rect.bottom));
+    };
+    rect.top = within(top + first * pitch);
+    if (last != INVALID_INDEX)
+        rect.bottom = within(top + last * pitch);
+    if (!IsRectEmpty(&rect))
+        invalidate(&rect);
+}
+
 void Redrawer::redrawSelectionChange(const kernel::Region& before, const kernel::Region& after, bool rectangle) {
     const bool reshaped = rectangle || before.isEmpty() || after.isEmpty();
     if (!rectangle && before == after)
@@ -53,8 +73,17 @@ void Redrawer::redrawSelectionChange(const kernel::Region& before, const kernel:
 }
 
 void Redrawer::redrawBrackets(const BracketPair& brackets) {
+    const kernel::Document& document = viewer_.document();
     for (const kernel::Position& bracket : {brackets.first, brackets.second}) {
-        if (bracket != kernel::Position::NONE)
+        if (bracket == kernel::Position::NONE)
+            continue;
+        // A bracket is drawn as the text around it, and so needs no more than its subline drawn again.
+        const layout::LineLayout* const layout =
+            bracket.line < document.numberOfLines() ? viewer_.textRenderer().lineLayoutIfCached(bracket.line) : nullptr;
+        if (layout) {
+            const Index subline = layout->subline(std::min(bracket.column, document.lineLength(bracket.line)));
+            redrawSublines(bracket.line, subline, subline + 1);
+        } else
             redrawLines(bracket.line, bracket.line);
     }
 }

@@ -29,6 +29,8 @@ public:
     /// Both lines are included; `INVALID_INDEX` reaches the bottom of the window.
     void redrawLines(Index first, Index last);
     void redrawLines(const kernel::Region& region) { redrawLines(region.beginning().line, region.end().line); }
+    /// The sublines `first` to `last - 1` of a line; `INVALID_INDEX` reaches the bottom of the window.
+    void redrawSublines(Index line, Index first, Index last);
     /// Redraws the lines on which the two selections differ.
     void redrawSelectionChange(const kernel::Region& before, const kernel::Region& after, bool rectangle);
     void redrawBrackets(const BracketPair& brackets);

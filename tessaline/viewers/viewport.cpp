@@ -169,12 +169,18 @@ void Viewport::visualLinesInserted(Index first, Index last) {
     markScrollBarsStale();
 }
 
-void Viewport::visualLinesModified(Index first, Index last, int sublinesDifference, bool, bool) {
+void Viewport::visualLinesModified(Index first, Index last, int sublinesDifference, bool documentChanged, bool) {
     // Among several lines, some may have gained the sublines that others lost.
     const bool movesLines = sublinesDifference != 0 || (last - first > 1 && viewer_.configuration().wrapsLines());
     if (first <= top_.line && top_.line < last)
         top_.subline = std::min(top_.subline, viewer_.textRenderer().numberOfSublinesOfLine(top_.line) - 1);
-    if (top_.line < last)
+    // A line laid out again after an edit may say which of its sublines the edit changed.
+    const layout::LineLayout* const edited =
+        documentChanged && last - first == 1 ? viewer_.textRenderer().lineLayoutIfCached(first) : nullptr;
+    if (edited && top_.line < last) {
+        const auto [firstChanged, endChanged] = edited->changedSublines();
+        redrawer_.redrawSublines(first, firstChanged, movesLines ? INVALID_INDEX : endChanged);
+    } else if (top_.line < last)
         redrawer_.redrawLines(first, movesLines ? INVALID_INDEX : last - 1);
     if (movesLines)
         markScrollBarsStale();

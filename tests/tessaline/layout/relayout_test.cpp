@@ -290,6 +290,7 @@ TEST_F(RelayoutTest, WrappingAgainFromAnEditBreaksAsWrappingWhole) {
         wrapped.unsplit = wrap(wrapped.line, tabInterval, wrapped.breaks, nullptr);
         return wrapped;
     };
+    int partly = 0; // Rounds in which some sublines stayed.
     for (int round = 0; round < 1000; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         renderer.wrapWidth = static_cast<int>(random() % 16 + 1) * cell / 2;
@@ -308,19 +309,26 @@ TEST_F(RelayoutTest, WrappingAgainFromAnEditBreaksAsWrappingWhole) {
         const ShapedLine shapedAfter = shapedLine(after);
         const Wrapped expected = wrappedWhole(shapedAfter);
 
-        // The change spans whole runs, from the one the edit begins in to the first after it that was there before,
-        // which may follow a character that the edit changed.
+        // The change spans whole runs: those before it and those after it are the runs that stood there before, as
+        // the layout's own comparison finds, and the first after it may follow a character that the edit changed.
         const auto& runs = shapedAfter.runs;
         const auto& runsBefore = wrappedBefore.unsplit.empty() ? wrappedBefore.line.runs : wrappedBefore.unsplit;
-        const Index start = (std::ranges::upper_bound(runs, column, {}, &layout::Run::column) - 1)->column;
+        std::size_t leading = 0;
+        for (; leading < std::min(runs.size(), runsBefore.size()); ++leading) {
+            const layout::Run &a = runs[leading], &b = runsBefore[leading];
+            if (a.end() > column || a.column != b.column || a.length != b.length || !(a.analysis == b.analysis))
+                break;
+        }
+        const Index start = leading < runs.size() ? runs[leading].column : static_cast<Index>(after.size());
         const auto editEnd = static_cast<Index>(column + inserted.size());
-        auto next = std::ranges::lower_bound(runs, editEnd, {}, &layout::Run::column);
-        if (next != runs.end() && next->column == editEnd &&
-            std::ranges::count_if(runsBefore, [&](const layout::Run& run) {
-                return run.column == column + removed && run.length == next->length;
-            }) == 0)
-            ++next;
-        const Index end = next == runs.end() ? static_cast<Index>(after.size()) : next->column;
+        std::size_t same = 0;
+        for (; same < std::min(runs.size(), runsBefore.size()); ++same) {
+            const layout::Run &a = runs[runs.size() - 1 - same], &b = runsBefore[runsBefore.size() - 1 - same];
+            if (after.size() - a.column != before.size() - b.column || a.length != b.length || a.kind != b.kind ||
+                !(a.analysis == b.analysis) || a.column < editEnd)
+                break;
+        }
+        const Index end = same == 0 ? static_cast<Index>(after.size()) : runs[runs.size() - same].column;
         const Index endBefore = static_cast<Index>(end - inserted.size() + removed);
         Wrapped again{shapedAfter, {}, {}};
         again.breaks.assign(expected.breaks.begin(), expected.breaks.begin() + start);
@@ -337,13 +345,38 @@ TEST_F(RelayoutTest, WrappingAgainFromAnEditBreaksAsWrappingWhole) {
         again.line.sublines.clear();
         for (const Subline& subline : sublines)
             again.line.sublines.push_back({.column = subline.column});
-        again.unsplit = wrapAgain(again.line, tabInterval, again.breaks, {start, end, endBefore});
+        const WrappedAgain result = wrapAgain(again.line, tabInterval, again.breaks,
+                                              {start, end, endBefore, static_cast<Index>(before.size()), start, end});
+        again.unsplit = result.runs;
 
         ASSERT_EQ(again.line.sublines.size(), expected.line.sublines.size());
         for (std::size_t i = 0; i < expected.line.sublines.size(); ++i) {
             const Subline &a = again.line.sublines[i], &b = expected.line.sublines[i];
             EXPECT_EQ(std::tie(a.column, a.firstRun), std::tie(b.column, b.firstRun)) << "subline " << i;
         }
+        // The sublines said to hold what they held before hold the same runs.
+        const auto gained = static_cast<Index>(expected.line.sublines.size() - sublines.size());
+        ASSERT_LE(result.firstChanged, result.endChanged);
+        // Not arranged, the runs stand in logical order.
+        const auto runsOf = [](const ShapedLine& line, Index subline) {
+            const Index end = subline + 1 < line.sublines.size() ? line.sublines[subline + 1].firstRun
+                                                                 : static_cast<Index>(line.runs.size());
+            return std::span(line.runs).subspan(line.sublines[subline].firstRun, end - line.sublines[subline].firstRun);
+        };
+        const auto expectSameRuns = [&](Index subline, Index sublineBefore, Index shift) {
+            const auto runs = runsOf(expected.line, subline), runsBefore = runsOf(wrappedBefore.line, sublineBefore);
+            ASSERT_EQ(runs.size(), runsBefore.size()) << "subline " << subline;
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                const layout::Run &a = runs[i], &b = runsBefore[i];
+                EXPECT_EQ(std::tuple(a.column, a.length, a.width), std::tuple(b.column + shift, b.length, b.width))
+                    << "subline " << subline;
+            }
+        };
+        for (Index i = 0; i < result.firstChanged; ++i)
+            expectSameRuns(i, i, 0);
+        for (Index i = result.endChanged; i < expected.line.sublines.size(); ++i)
+            expectSameRuns(i, i - gained, end - endBefore);
+        partly += result.endChanged - result.firstChanged < expected.line.sublines.size();
         EXPECT_TRUE(sameBytes(again.breaks, expected.breaks));
         EXPECT_EQ(again.line.clusters, expected.line.clusters);
         for (const auto& [a, b] :
@@ -358,6 +391,7 @@ TEST_F(RelayoutTest, WrappingAgainFromAnEditBreaksAsWrappingWhole) {
         if (HasFailure())
             return;
     }
+    EXPECT_GT(partly, 500);
 }
 
 TEST_F(RelayoutTest, ALongLineEmptiedAndFilledAgainLaysOutAsIfAfresh) {

@@ -185,6 +185,32 @@ TEST_F(ViewerPaintingTest, TypingPaintsOneLineAndAPageDownEachLineOnce) {
     EXPECT_LE(spy.takeLines().size(), spy.numberOfVisibleLines() + 1);
 }
 
+// In a long wrapped line an edit, and the brackets that the caret moves between, paint again only the sublines that
+// they change, and those show what a full repaint shows.
+TEST_F(ViewerPaintingTest, AnEditInALongWrappedLinePaintsOnlyTheSublinesItChanges) {
+    configure([](auto& c) { c.lineWrapMode = 1; });
+    String text;
+    for (int i = 0; text.size() < 20000; ++i)
+        text += L"f(" + std::to_wstring(i % 7) + L") + word" + std::to_wstring(i % 5) + L' ';
+    setText(text);
+    const int pitch = viewer.textRenderer().linePitch();
+    // Typed over, into and out of the text shown, at the top of the window and further down.
+    const struct {
+        Index first, last;
+        StringView text;
+    } edits[] = {{150, 151, L"g"}, {160, 160, L"xy"}, {300, 305, L""}, {5, 6, L"w"}, {420, 420, L"(("}};
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.first);
+        caret.moveTo({0, edit.first});
+        viewer.update();
+        document.replace({{0, edit.first}, {0, edit.last}}, edit.text);
+        RECT invalid{};
+        GetUpdateRect(viewer.get(), &invalid, FALSE);
+        EXPECT_LE(invalid.bottom - invalid.top, 4 * pitch);
+        EXPECT_TRUE(equalsFullRepaint(viewer));
+    }
+}
+
 TEST_F(ViewerPaintingTest, RulerWidensForAFifthDigitAndNumbersOnlyFirstSublines) {
     setText(numberedLines(9999));
     const int width = viewer.verticalRulerWidth();
