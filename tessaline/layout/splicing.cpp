@@ -147,9 +147,13 @@ std::optional<std::pair<Index, Index>> layOutInPlace(ShapedLine& line, ShapingRe
     WrappedChange change = {start, end, last.column, static_cast<Index>(line.text.size()), start, end};
     if (wraps) {
         const auto removed = std::span(shapedRuns).subspan(first.run, last.run - first.run);
-        const std::vector<Run>& added = middle.runs;
+        std::vector<Run>& added = middle.runs;
+        // Such a run keeps its width, which for a tab wrapping gave.
         const auto showsAsRemoved = [&](std::size_t run, std::size_t before) {
-            return showsAsBefore(middle, added[run], line, removed[before]);
+            if (!showsAsBefore(middle, added[run], line, removed[before]))
+                return false;
+            added[run].width = removed[before].width;
+            return true;
         };
         const std::size_t common = std::min(added.size(), removed.size());
         std::size_t leading = 0, trailing = 0;

@@ -198,13 +198,15 @@ WrappedAgain wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOG
         finder.analyse(*run);
 
     // Where a subline begins is found at the cluster that overflows the one before it, which stands in that one or
-    // begins the next: the walk goes on from the start of the subline two before the one that the change begins in.
+    // begins the next: the walk goes on from the start of the subline two before the one that holds the first
+    // character that shows otherwise, and stops at a break after the last where a subline began before.
     auto& sublines = line.sublines;
-    const auto inChange = std::ranges::upper_bound(sublines, change.start, {}, &Subline::column) - 1;
+    const auto inChange = std::ranges::upper_bound(sublines, change.firstDifferent, {}, &Subline::column) - 1;
     const auto restart = inChange - std::min<std::ptrdiff_t>(inChange - sublines.begin(), 2);
+    const auto asBefore = [&](Index column) { return column - change.end + change.endBefore; };
     std::vector<Subline> earlier;
     for (const Subline& subline : std::span(restart + 1, sublines.end())) {
-        if (subline.column >= change.endBefore)
+        if (subline.column >= asBefore(change.endDifferent))
             earlier.push_back({.column = subline.column - change.endBefore + change.end});
     }
     std::vector<Index> columnsBefore;
@@ -234,7 +236,6 @@ WrappedAgain wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOG
            endOf(firstChanged) <= change.firstDifferent && endOf(firstChanged) == endBefore(firstChanged))
         ++firstChanged;
     const std::ptrdiff_t gained = static_cast<std::ptrdiff_t>(sublines.size() - columnsBefore.size());
-    const auto asBefore = [&](Index column) { return column - change.end + change.endBefore; };
     auto endChanged = static_cast<Index>(sublines.size() - finder.sublinesTaken());
     for (; endChanged > firstChanged + 1 && sublines[endChanged - 1].column >= change.endDifferent; --endChanged) {
         const std::ptrdiff_t before = endChanged - 1 - gained;

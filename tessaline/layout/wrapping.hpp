@@ -36,7 +36,7 @@ std::vector<Run> wrap(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGA
 
 /// Where an edit replaced a part of a wrapped line: the columns `start` to `end - 1` of the line now, which were
 /// `start` to `endBefore - 1` before. Of those, only `firstDifferent` to `endDifferent - 1` may show otherwise than
-/// the characters they came from.
+/// the characters they came from: the runs before and after them are those that stood there, with their widths.
 struct WrappedChange {
     Index start;
     Index end;

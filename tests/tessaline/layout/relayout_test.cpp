@@ -290,27 +290,21 @@ TEST_F(RelayoutTest, WrappingAgainFromAnEditBreaksAsWrappingWhole) {
         wrapped.unsplit = wrap(wrapped.line, tabInterval, wrapped.breaks, nullptr);
         return wrapped;
     };
-    int partly = 0; // Rounds in which some sublines stayed.
-    for (int round = 0; round < 1000; ++round) {
-        SCOPED_TRACE(testing::Message() << "round " << round);
-        renderer.wrapWidth = static_cast<int>(random() % 16 + 1) * cell / 2;
-        const String before = randomText(random, alphabet, random() % 200 + 1);
+    int partly = 0; // Edits after which some sublines stayed.
+    // Makes the edit in a line wrapped whole, wraps the line again and compares it with the line wrapped whole after.
+    const auto expectSameWrapping = [&](const String& before, Index column, Index removed, const String& inserted) {
         const Wrapped wrappedBefore = wrappedWhole(shapedLine(before));
         const auto& sublines = wrappedBefore.line.sublines;
-        const Index breakColumn = sublines[random() % sublines.size()].column;
-        const Index column = std::min<Index>(breakColumn - std::min<Index>(breakColumn, random() % 3) + random() % 3,
-                                             static_cast<Index>(before.size()));
-        const Index removed = std::min<Index>(random() % 4, static_cast<Index>(before.size()) - column);
-        const String inserted = randomText(random, alphabet, random() % 4);
         String after = before;
         after.replace(column, removed, inserted);
         if (after.empty() || after == before)
-            continue;
+            return;
         const ShapedLine shapedAfter = shapedLine(after);
         const Wrapped expected = wrappedWhole(shapedAfter);
 
-        // The change spans whole runs: those before it and those after it are the runs that stood there before, as
-        // the layout's own comparison finds, and the first after it may follow a character that the edit changed.
+        // The runs before the edit and those after it are those that stood there before, as the layout's own
+        // comparison finds, though the first after it may follow a character that the edit changed. The change is
+        // made again from one of the runs before to one of those after, as a piece of a line is.
         const auto& runs = shapedAfter.runs;
         const auto& runsBefore = wrappedBefore.unsplit.empty() ? wrappedBefore.line.runs : wrappedBefore.unsplit;
         std::size_t leading = 0;
@@ -319,34 +313,39 @@ TEST_F(RelayoutTest, WrappingAgainFromAnEditBreaksAsWrappingWhole) {
             if (a.end() > column || a.column != b.column || a.length != b.length || !(a.analysis == b.analysis))
                 break;
         }
-        const Index start = leading < runs.size() ? runs[leading].column : static_cast<Index>(after.size());
         const auto editEnd = static_cast<Index>(column + inserted.size());
-        std::size_t same = 0;
-        for (; same < std::min(runs.size(), runsBefore.size()); ++same) {
-            const layout::Run &a = runs[runs.size() - 1 - same], &b = runsBefore[runsBefore.size() - 1 - same];
+        std::size_t trailing = 0;
+        for (; trailing < std::min(runs.size() - leading, runsBefore.size()); ++trailing) {
+            const layout::Run &a = runs[runs.size() - 1 - trailing], &b = runsBefore[runsBefore.size() - 1 - trailing];
             if (after.size() - a.column != before.size() - b.column || a.length != b.length || a.kind != b.kind ||
                 !(a.analysis == b.analysis) || a.column < editEnd)
                 break;
         }
-        const Index end = same == 0 ? static_cast<Index>(after.size()) : runs[runs.size() - same].column;
+        const auto columnOf = [&](std::size_t run) {
+            return run < runs.size() ? runs[run].column : static_cast<Index>(after.size());
+        };
+        const Index firstDifferent = columnOf(leading), endDifferent = columnOf(runs.size() - trailing);
+        const Index start = columnOf(random() % (leading + 1));
+        const Index end = columnOf(runs.size() - random() % (trailing + 1));
         const Index endBefore = static_cast<Index>(end - inserted.size() + removed);
         Wrapped again{shapedAfter, {}, {}};
         again.breaks.assign(expected.breaks.begin(), expected.breaks.begin() + start);
         again.breaks.resize(end);
         again.breaks.insert(again.breaks.end(), wrappedBefore.breaks.begin() + endBefore, wrappedBefore.breaks.end());
-        // Outside the change, the tabs keep the widths that wrapping gave them before.
+        // Outside what shows otherwise, the tabs keep the widths that wrapping gave them before.
         for (layout::Run& run : again.line.runs) {
             if (run.kind != layout::Run::Kind::TAB)
                 continue;
-            const Index columnBefore = run.column < start ? run.column : run.column - end + endBefore;
+            const Index columnBefore = run.column < firstDifferent ? run.column : run.column - end + endBefore;
             const auto tab = std::ranges::lower_bound(runsBefore, columnBefore, {}, &layout::Run::column);
-            run.width = run.column < start || run.column >= end ? tab->width : -1;
+            run.width = run.column < firstDifferent || run.column >= endDifferent ? tab->width : -1;
         }
         again.line.sublines.clear();
         for (const Subline& subline : sublines)
             again.line.sublines.push_back({.column = subline.column});
-        const WrappedAgain result = wrapAgain(again.line, tabInterval, again.breaks,
-                                              {start, end, endBefore, static_cast<Index>(before.size()), start, end});
+        const WrappedAgain result =
+            wrapAgain(again.line, tabInterval, again.breaks,
+                      {start, end, endBefore, static_cast<Index>(before.size()), firstDifferent, endDifferent});
         again.unsplit = result.runs;
 
         ASSERT_EQ(again.line.sublines.size(), expected.line.sublines.size());
@@ -388,6 +387,29 @@ TEST_F(RelayoutTest, WrappingAgainFromAnEditBreaksAsWrappingWhole) {
                     << "run " << i;
             }
         }
+    };
+
+    // A word wider than the line a little after where a subline begins breaks it twice at one cluster, here at the
+    // digit. Typing a space before that cluster moves the first of those breaks, which was found at the cluster.
+    settings.lineWrapMode = 0;
+    const int space = layOut(L" ").shapedLine().runs[0].width, letter = layOut(L"W").shapedLine().runs[0].width;
+    renderer.wrapWidth = space + letter + 1;
+    expectSameWrapping(L"ab W5 W5W", 4, 0, L" ");
+    if (HasFailure())
+        return;
+
+    for (int round = 0; round < 1000; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        renderer.wrapWidth = static_cast<int>(random() % 16 + 1) * cell / 2;
+        const String before = randomText(random, alphabet, random() % 200 + 1);
+        const Wrapped wrappedBefore = wrappedWhole(shapedLine(before));
+        const auto& sublines = wrappedBefore.line.sublines;
+        const Index breakColumn = sublines[random() % sublines.size()].column;
+        const Index column = std::min<Index>(breakColumn - std::min<Index>(breakColumn, random() % 3) + random() % 3,
+                                             static_cast<Index>(before.size()));
+        const Index removed = std::min<Index>(random() % 4, static_cast<Index>(before.size()) - column);
+        const String inserted = randomText(random, alphabet, random() % 4);
+        expectSameWrapping(before, column, removed, inserted);
         if (HasFailure())
             return;
     }
