@@ -110,6 +110,19 @@ void arrange(ShapedLine& line, const LayoutSettings& settings, int tabInterval) 
     }
 }
 
+void arrangeSublines(ShapedLine& line, const LayoutSettings& settings, Index first, Index end) {
+    for (Index i = first; i < end; ++i) {
+        if (line.rightToLeftRuns != 0)
+            reorder(line, i);
+        placeRuns(line, i);
+    }
+    line.longestSublineWidth = 0;
+    for (Subline& subline : line.sublines) {
+        subline.indent = settings.indentFor(line.sublines.front().width - subline.width);
+        line.longestSublineWidth = std::max(line.longestSublineWidth, subline.width);
+    }
+}
+
 void arrangeFrom(ShapedLine& line, const LayoutSettings& settings, int tabInterval, Index firstRun) {
     if (line.wrapWidth >= 0 || line.rightToLeftRuns != 0 || startsAtRight(settings)) {
         arrange(line, settings, tabInterval);

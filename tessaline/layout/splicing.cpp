@@ -203,9 +203,12 @@ std::optional<std::pair<Index, Index>> layOutInPlace(ShapedLine& line, ShapingRe
 
     // The runs before keep their visual order only where the line had no run right to left.
     const Index firstMoved = line.rightToLeftRuns == 0 ? first.run : 0;
-    const auto removedRuns = std::span(line.runs).subspan(first.run, last.run - first.run);
-    line.rightToLeftRuns += static_cast<Index>(std::ranges::count_if(middle.runs, &Run::isRightToLeft));
-    line.rightToLeftRuns -= static_cast<Index>(std::ranges::count_if(removedRuns, &Run::isRightToLeft));
+    // Those of a wrapped line are counted as split.
+    if (!wraps) {
+        const auto removedRuns = std::span(line.runs).subspan(first.run, last.run - first.run);
+        line.rightToLeftRuns += static_cast<Index>(std::ranges::count_if(middle.runs, &Run::isRightToLeft));
+        line.rightToLeftRuns -= static_cast<Index>(std::ranges::count_if(removedRuns, &Run::isRightToLeft));
+    }
     line.text.swap(record.nextText);
     splice(line.styles, first.style, last.style, addedStyles);
     splice(line.runs, first.run, last.run, middle.runs);
@@ -249,13 +252,15 @@ std::optional<std::pair<Index, Index>> layOutInPlace(ShapedLine& line, ShapingRe
     const int firstWidth = line.sublines.front().width;
     if (wraps) {
         splice(record.breaks, first.column, last.column, newBreaks);
-        reserveRoom(record.clusters, line.clusters.size());
-        record.clusters = line.clusters;
-        WrappedAgain wrapped = wrapAgain(line, tabInterval, record.breaks, change, std::move(record.runs));
-        record.runs = std::move(wrapped.runs);
+        const WrappedAgain wrapped =
+            wrapAgain(line, tabInterval, record.breaks, change, {record.runs, record.clusters, glyphShift, styleShift});
         changed = {wrapped.firstChanged, wrapped.endChanged};
-    }
-    arrangeFrom(line, settings, tabInterval, firstMoved);
+        if (wrapped.endSplit == INVALID_INDEX)
+            arrange(line, settings, tabInterval);
+        else
+            arrangeSublines(line, settings, wrapped.firstSplit, wrapped.endSplit);
+    } else
+        arrangeFrom(line, settings, tabInterval, firstMoved);
     // The others are indented from the first.
     if (line.sublines.front().width != firstWidth)
         changed = {0, static_cast<Index>(line.sublines.size())};

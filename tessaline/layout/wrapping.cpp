@@ -6,6 +6,7 @@
 #include "tessaline/text/utf16.hpp"
 
 #include <algorithm>
+#include <numeric>
 
 namespace tessaline::layout {
 namespace {
@@ -136,16 +137,18 @@ private:
     bool followsWhiteSpace_ = false;
 };
 
-/// Makes a run of the characters `first` to `last - 1` of another. Their clusters are renumbered in place, so the
-/// pieces of a run must be taken in order.
-Run takePiece(ShapedLine& line, const Run& run, Index first, Index last) {
+/// Makes a run of the characters `first` to `last - 1` of another, and gives `clusters`, which holds those of the
+/// line's characters from `clustersColumn` on, their clusters counted from the piece's first glyph. Renumbered in
+/// the line's own clusters, the pieces of a run must be taken in order.
+Run takePiece(const ShapedLine& line, const Run& run, Index first, Index last, std::span<WORD> clusters,
+              Index clustersColumn = 0) {
     Run piece = run;
     piece.column = run.column + first;
     piece.length = last - first;
     std::tie(piece.firstGlyph, piece.glyphCount) = line.glyphsOf(run, first, last);
     piece.width = line.widthOfGlyphs(piece.firstGlyph, piece.glyphCount);
     for (Index column = piece.column; column < piece.end(); ++column)
-        line.clusters[column] -= piece.firstGlyph - run.firstGlyph;
+        clusters[column - clustersColumn] = line.clusters[column] - (piece.firstGlyph - run.firstGlyph);
     return piece;
 }
 
@@ -158,12 +161,79 @@ std::vector<Run> splitRunsAtBreaks(ShapedLine& line, std::vector<Run> pieces) {
         for (; next != line.sublines.end() && next->column < run.end(); ++next) {
             const Index cut = next->column - run.column;
             if (cut != 0)
-                pieces.push_back(takePiece(line, run, std::exchange(offset, cut), cut));
+                pieces.push_back(takePiece(line, run, std::exchange(offset, cut), cut, line.clusters));
             next->firstRun = static_cast<Index>(pieces.size());
         }
-        pieces.push_back(offset == 0 ? run : takePiece(line, run, offset, run.length));
+        pieces.push_back(offset == 0 ? run : takePiece(line, run, offset, run.length, line.clusters));
     }
     return std::exchange(line.runs, std::move(pieces));
+}
+
+/// Splits again the runs of the sublines `first` to `end - 1` of a line wrapped again, whose runs and clusters are
+/// those as shaped; the others hold what the sublines that stood there held, and their runs are taken from
+/// `split`, which holds the runs as split at the breaks before. `sublinesBefore` are those breaks, and `before` the
+/// first of them after the sublines split again. The runs that `split` gets keep their visual order, in the line's.
+void splitSublinesAgain(ShapedLine& line, Index first, Index end, std::span<const Subline> sublinesBefore, Index before,
+                        SplitRuns& split, Index columnShift) {
+    auto& sublines = line.sublines;
+    const Index start = sublines[first].column;
+    const Index stop = end < sublines.size() ? sublines[end].column : static_cast<Index>(line.text.size());
+    const Index stopBefore = before < sublinesBefore.size() ? sublinesBefore[before].column : stop - columnShift;
+    const Index firstPiece = sublinesBefore[first].firstRun;
+    const Index endPiecesBefore =
+        before < sublinesBefore.size() ? sublinesBefore[before].firstRun : static_cast<Index>(split.runs.size());
+
+    std::vector<Run> pieces;
+    std::vector<WORD> clusters(stop - start);
+    auto next = sublines.begin() + first + 1;
+    for (auto run = std::ranges::upper_bound(line.runs, start, {}, &Run::column) - 1;
+         run != line.runs.end() && run->column < stop; ++run) {
+        Index offset = std::max(run->column, start) - run->column;
+        const Index last = std::min(run->end(), stop) - run->column;
+        for (; next != sublines.begin() + end && next->column < run->column + last; ++next) {
+            const Index cut = next->column - run->column;
+            if (cut != offset)
+                pieces.push_back(takePiece(line, *run, std::exchange(offset, cut), cut, clusters, start));
+            next->firstRun = firstPiece + static_cast<Index>(pieces.size());
+        }
+        if (offset == 0 && last == run->length) {
+            pieces.push_back(*run);
+            std::copy_n(&line.clusters[run->column], run->length, &clusters[run->column - start]);
+        } else
+            pieces.push_back(takePiece(line, *run, offset, last, clusters, start));
+    }
+
+    // The runs after move with the text, and keep their order.
+    const auto runShift = static_cast<Index>(firstPiece + pieces.size() - endPiecesBefore);
+    const auto removed = std::span(split.runs).subspan(firstPiece, endPiecesBefore - firstPiece);
+    line.rightToLeftRuns += static_cast<Index>(std::ranges::count_if(pieces, &Run::isRightToLeft));
+    line.rightToLeftRuns -= static_cast<Index>(std::ranges::count_if(removed, &Run::isRightToLeft));
+    reserveRoom(split.runs, split.runs.size() + pieces.size());
+    split.runs.erase(split.runs.begin() + firstPiece, split.runs.begin() + endPiecesBefore);
+    split.runs.insert(split.runs.begin() + firstPiece, pieces.begin(), pieces.end());
+    for (Run& run : std::span(split.runs).subspan(firstPiece + pieces.size())) {
+        run.column += columnShift;
+        run.style += split.styleShift;
+        if (run.kind == Run::Kind::TEXT)
+            run.firstGlyph += split.glyphShift;
+    }
+    auto& order = line.visualOrder;
+    order.erase(order.begin() + firstPiece, order.begin() + endPiecesBefore);
+    order.insert(order.begin() + firstPiece, pieces.size(), 0);
+    std::iota(order.begin() + firstPiece, order.begin() + firstPiece + pieces.size(), firstPiece);
+    for (Index& run : std::span(order).subspan(firstPiece + pieces.size()))
+        run += runShift;
+    split.clusters.erase(split.clusters.begin() + start, split.clusters.begin() + stopBefore);
+    split.clusters.insert(split.clusters.begin() + start, clusters.begin(), clusters.end());
+    for (Index i = end; i < sublines.size(); ++i) {
+        const Subline& subline = sublinesBefore[before + (i - end)];
+        sublines[i] = {.column = sublines[i].column,
+                       .firstRun = subline.firstRun + runShift,
+                       .width = subline.width,
+                       .indent = subline.indent};
+    }
+    line.runs.swap(split.runs);
+    line.clusters.swap(split.clusters);
 }
 
 } // namespace
@@ -186,7 +256,7 @@ std::vector<Run> wrap(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGA
 }
 
 WrappedAgain wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks,
-                       const WrappedChange& change, std::vector<Run> room) {
+                       const WrappedChange& change, SplitRuns split) {
     BreakFinder finder(line, tabInterval, breaks);
     auto run = std::ranges::upper_bound(line.runs, change.start, {}, &Run::column) - 1;
     for (; run != line.runs.end() && run->column < change.end; ++run) {
@@ -209,12 +279,9 @@ WrappedAgain wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOG
         if (subline.column >= asBefore(change.endDifferent))
             earlier.push_back({.column = subline.column - change.endBefore + change.end});
     }
-    std::vector<Index> columnsBefore;
-    reserveRoom(columnsBefore, sublines.size());
-    for (const Subline& subline : sublines)
-        columnsBefore.push_back(subline.column);
+    const std::vector<Subline> sublinesBefore = sublines;
     const Index start = restart->column;
-    auto firstChanged = static_cast<Index>(restart - sublines.begin());
+    const auto walked = static_cast<Index>(restart - sublines.begin());
     sublines.erase(restart + 1, sublines.end());
     finder.startAt(start, earlier);
     for (run = std::ranges::upper_bound(line.runs, start, {}, &Run::column) - 1;
@@ -224,28 +291,45 @@ WrappedAgain wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOG
         else if (run->kind == Run::Kind::TEXT)
             finder.addText(*run, run->column < start ? start - run->column : 0);
     }
+    const auto endWalked = static_cast<Index>(sublines.size() - finder.sublinesTaken());
+    const auto gained = static_cast<Index>(sublines.size() - sublinesBefore.size());
 
     // A subline that begins and ends where it did, in text that shows as it did, shows as it did.
     const auto endOf = [&](Index subline) {
         return subline + 1 < sublines.size() ? sublines[subline + 1].column : static_cast<Index>(line.text.size());
     };
     const auto endBefore = [&](Index subline) {
-        return subline + 1 < columnsBefore.size() ? columnsBefore[subline + 1] : change.lineEndBefore;
+        return subline + 1 < sublinesBefore.size() ? sublinesBefore[subline + 1].column : change.lineEndBefore;
     };
-    while (firstChanged + 1 < sublines.size() && firstChanged + 1 < columnsBefore.size() &&
-           endOf(firstChanged) <= change.firstDifferent && endOf(firstChanged) == endBefore(firstChanged))
-        ++firstChanged;
-    const std::ptrdiff_t gained = static_cast<std::ptrdiff_t>(sublines.size() - columnsBefore.size());
-    auto endChanged = static_cast<Index>(sublines.size() - finder.sublinesTaken());
-    for (; endChanged > firstChanged + 1 && sublines[endChanged - 1].column >= change.endDifferent; --endChanged) {
-        const std::ptrdiff_t before = endChanged - 1 - gained;
-        if (before < 0 || static_cast<std::size_t>(before) >= columnsBefore.size() ||
-            asBefore(sublines[endChanged - 1].column) != columnsBefore[before] ||
-            asBefore(endOf(endChanged - 1)) != endBefore(static_cast<Index>(before)))
+    WrappedAgain wrapped = {walked, endWalked, walked, endWalked};
+    while (wrapped.firstChanged + 1 < sublines.size() && wrapped.firstChanged + 1 < sublinesBefore.size() &&
+           endOf(wrapped.firstChanged) <= change.firstDifferent &&
+           endOf(wrapped.firstChanged) == endBefore(wrapped.firstChanged))
+        ++wrapped.firstChanged;
+    for (; wrapped.endChanged > wrapped.firstChanged + 1 &&
+           sublines[wrapped.endChanged - 1].column >= change.endDifferent;
+         --wrapped.endChanged) {
+        const Index before = wrapped.endChanged - 1 - gained;
+        if (before >= sublinesBefore.size() ||
+            asBefore(sublines[wrapped.endChanged - 1].column) != sublinesBefore[before].column ||
+            asBefore(endOf(wrapped.endChanged - 1)) != endBefore(before))
             break;
     }
-    return {line.sublines.size() > 1 ? splitRunsAtBreaks(line, std::move(room)) : std::vector<Run>(), firstChanged,
-            endChanged};
+
+    // The runs of a line split before are split again only in the sublines walked.
+    if (split.runs.empty() || sublines.size() == 1) {
+        reserveRoom(split.clusters, line.clusters.size());
+        split.clusters = line.clusters;
+        if (sublines.size() > 1)
+            split.runs = splitRunsAtBreaks(line, std::move(split.runs));
+        else
+            split.runs.clear();
+        wrapped.firstSplit = 0;
+        wrapped.endSplit = INVALID_INDEX;
+    } else
+        splitSublinesAgain(line, walked, endWalked, sublinesBefore, endWalked - gained, split,
+                           change.end - change.endBefore);
+    return wrapped;
 }
 
 int wrapWidthOf(const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc) {

@@ -46,21 +46,33 @@ struct WrappedChange {
     Index endDifferent;
 };
 
-/// What wrapping a line again gives besides its sublines.
+/// What wrapping a line again did besides breaking it.
 struct WrappedAgain {
-    std::vector<Run> runs; ///< As `wrap` answers them.
     /// The sublines `firstChanged` to `endChanged - 1` may hold other text than before. Those before them hold what
     /// they held, and those after them what the sublines after them held.
     Index firstChanged;
     Index endChanged;
+    /// The sublines whose runs were split again, to be arranged again; `INVALID_INDEX` for the line's end.
+    Index firstSplit;
+    Index endSplit;
+};
+
+/// The runs of a wrapped line as they were split at its breaks before an edit, and their clusters as renumbered then,
+/// with how far the edit moved the glyphs and styles that followed it; no runs when none were split. Wrapping the line
+/// again leaves the runs and clusters as shaped in them.
+struct SplitRuns {
+    std::vector<Run>& runs;
+    std::vector<WORD>& clusters;
+    Index glyphShift = 0;
+    Index styleShift = 0;
 };
 
 /// Wraps again a line that an edit changed since it was wrapped at the same width, as `wrap` does but only from a
-/// little before the change until the breaks fall where they fell before. The line's runs and clusters are those as
-/// shaped, and its sublines those before the edit. `breaks` holds the attributes of the characters outside the change,
-/// which gets its own.
+/// little before the change until the breaks fall where they fell before, and splits the runs again there. The line's
+/// runs and clusters are those as shaped, its sublines and visual order those before the edit. `breaks` holds the
+/// attributes of the characters outside the change, which gets its own.
 WrappedAgain wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOGATTR>& breaks,
-                       const WrappedChange& change, std::vector<Run> room = {});
+                       const WrappedChange& change, SplitRuns split);
 
 /// The width at which the lines of `provider` wrap.
 int wrapWidthOf(const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc);

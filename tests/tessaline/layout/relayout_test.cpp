@@ -7,6 +7,7 @@
 #include "tests/tessaline/layout/layout_fixture.hpp"
 
 #include <cstring>
+#include <numeric>
 #include <optional>
 #include <random>
 
@@ -340,13 +341,31 @@ TEST_F(RelayoutTest, WrappingAgainFromAnEditBreaksAsWrappingWhole) {
             const auto tab = std::ranges::lower_bound(runsBefore, columnBefore, {}, &layout::Run::column);
             run.width = run.column < firstDifferent || run.column >= endDifferent ? tab->width : -1;
         }
-        again.line.sublines.clear();
-        for (const Subline& subline : sublines)
-            again.line.sublines.push_back({.column = subline.column});
+        // The sublines before, and the runs as split at them with their clusters, or none, which splits all again.
+        std::vector<layout::Run> splitRuns;
+        std::vector<WORD> splitClusters;
+        again.line.sublines = sublines;
+        if (random() % 2 == 0 && !wrappedBefore.unsplit.empty()) {
+            splitRuns = wrappedBefore.line.runs;
+            splitClusters = wrappedBefore.line.clusters;
+            again.line.visualOrder.resize(splitRuns.size());
+            std::iota(again.line.visualOrder.begin(), again.line.visualOrder.end(), 0);
+        } else {
+            for (Subline& subline : again.line.sublines)
+                subline = {.column = subline.column};
+        }
+        const auto shift = [](const auto& after, const auto& before) {
+            return static_cast<Index>(after.size() - before.size());
+        };
         const WrappedAgain result =
             wrapAgain(again.line, tabInterval, again.breaks,
-                      {start, end, endBefore, static_cast<Index>(before.size()), firstDifferent, endDifferent});
-        again.unsplit = result.runs;
+                      {start, end, endBefore, static_cast<Index>(before.size()), firstDifferent, endDifferent},
+                      {splitRuns, splitClusters, shift(shapedAfter.glyphs, wrappedBefore.line.glyphs),
+                       shift(shapedAfter.styles, wrappedBefore.line.styles)});
+        again.unsplit = splitRuns;
+        if (result.endSplit != INVALID_INDEX) {
+            EXPECT_EQ(again.line.visualOrder.size(), again.line.runs.size());
+        }
 
         ASSERT_EQ(again.line.sublines.size(), expected.line.sublines.size());
         for (std::size_t i = 0; i < expected.line.sublines.size(); ++i) {
