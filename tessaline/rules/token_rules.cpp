@@ -43,11 +43,11 @@ std::vector<StringView> splitWords(StringView words, Char separator) {
 }
 
 /// The first units of the words; without case, any unit, since folding may join a unit to one beyond ASCII.
-Rule::Triggers firstUnits(StringView words, Char separator, bool caseSensitive) {
+Rule::Triggers firstUnits(const std::vector<StringView>& words, bool caseSensitive) {
     Rule::Triggers triggers;
     if (!caseSensitive)
         return triggers.set();
-    for (const StringView word : WordSet::split(words, separator))
+    for (const StringView word : words)
         triggers.set(Rule::triggerOf(word.front()));
     return triggers;
 }
@@ -100,9 +100,10 @@ Rule::Triggers URIRule::triggers() const {
 }
 
 WordRule::WordRule(Token::ID tokenID, StringView words, Char separator, bool caseSensitive)
-    : Rule(tokenID, caseSensitive),
-      words_(splitWords(words, separator), caseSensitive),
-      triggers_(firstUnits(words, separator, caseSensitive)) {}
+    : WordRule(tokenID, splitWords(words, separator), caseSensitive) {}
+
+WordRule::WordRule(Token::ID tokenID, const std::vector<StringView>& words, bool caseSensitive)
+    : Rule(tokenID, caseSensitive), words_(words, caseSensitive), triggers_(firstUnits(words, caseSensitive)) {}
 
 std::unique_ptr<Token> WordRule::parse(const ITokenScanner& scanner, StringView text) const {
     return words_.contains(text) ? makeToken(scanner, text.size()) : nullptr;

@@ -9,6 +9,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace tessaline::rules {
 
@@ -87,6 +88,8 @@ public:
     Triggers triggers() const override { return triggers_; }
 
 private:
+    WordRule(Token::ID tokenID, const std::vector<StringView>& words, bool caseSensitive);
+
     WordSet words_;
     Triggers triggers_;
 };
