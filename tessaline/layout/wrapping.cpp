@@ -20,10 +20,11 @@ public:
 
     /// Begins at a column where a subline begins, rather than at the line's start. What stands before it cannot
     /// matter: no break reaches back to where a subline begins. The walk stops at the first break that falls where
-    /// one of the `earlier` sublines begins, and takes them from there on.
-    void startAt(Index column, std::span<const Subline> earlier) {
+    /// one of the `earlier` sublines begins, whose columns have moved by `shift` since, and takes them from there on.
+    void startAt(Index column, std::span<const Subline> earlier, Index shift) {
         opportunity_ = stop_ = {column, 0};
         earlierSublines_ = earlier;
+        shift_ = shift;
     }
 
     bool isDone() const { return isDone_; }
@@ -108,11 +109,12 @@ private:
 
     void breakAt(Place place) {
         // The sublines from one that begins where it began before, in the same text, are those before.
-        if (!earlierSublines_.empty()) {
-            const auto same = std::ranges::lower_bound(earlierSublines_, place.column, {}, &Subline::column);
-            if (same != earlierSublines_.end() && same->column == place.column) {
+        if (!earlierSublines_.empty() && place.column >= earlierSublines_.front().column + shift_) {
+            const Index before = place.column - shift_;
+            const auto same = std::ranges::lower_bound(earlierSublines_, before, {}, &Subline::column);
+            if (same != earlierSublines_.end() && same->column == before) {
                 for (const Subline& subline : std::span(same, earlierSublines_.end()))
-                    line_.sublines.push_back({.column = subline.column});
+                    line_.sublines.push_back({.column = subline.column + shift_});
                 taken_ = static_cast<Index>(earlierSublines_.end() - same);
                 isDone_ = true;
                 return;
@@ -126,8 +128,9 @@ private:
     ShapedLine& line_;
     const int tabInterval_;
     std::vector<SCRIPT_LOGATTR>& breaks_;
-    SCRIPT_LOGATTR* attributes_ = nullptr;     ///< Those of the run being added.
-    std::span<const Subline> earlierSublines_; ///< Their columns as they are in the line now.
+    SCRIPT_LOGATTR* attributes_ = nullptr; ///< Those of the run being added.
+    std::span<const Subline> earlierSublines_;
+    Index shift_ = 0; ///< From their columns to those of the line now; the sum wraps around where it moves back.
     Index taken_ = 0;
     bool isDone_ = false;
 
@@ -273,17 +276,16 @@ WrappedAgain wrapAgain(ShapedLine& line, int tabInterval, std::vector<SCRIPT_LOG
     auto& sublines = line.sublines;
     const auto inChange = std::ranges::upper_bound(sublines, change.firstDifferent, {}, &Subline::column) - 1;
     const auto restart = inChange - std::min<std::ptrdiff_t>(inChange - sublines.begin(), 2);
-    const auto asBefore = [&](Index column) { return column - change.end + change.endBefore; };
-    std::vector<Subline> earlier;
-    for (const Subline& subline : std::span(restart + 1, sublines.end())) {
-        if (subline.column >= asBefore(change.endDifferent))
-            earlier.push_back({.column = subline.column - change.endBefore + change.end});
-    }
-    const std::vector<Subline> sublinesBefore = sublines;
-    const Index start = restart->column;
     const auto walked = static_cast<Index>(restart - sublines.begin());
+    const Index start = restart->column;
+    const auto asBefore = [&](Index column) { return column - change.end + change.endBefore; };
+    const std::vector<Subline> sublinesBefore = sublines;
+    // Those that begin after the change, where the text is that of the line before.
+    const auto after = std::span(sublinesBefore).subspan(walked + 1);
+    const auto earlier = after.subspan(
+        std::ranges::lower_bound(after, asBefore(change.endDifferent), {}, &Subline::column) - after.begin());
     sublines.erase(restart + 1, sublines.end());
-    finder.startAt(start, earlier);
+    finder.startAt(start, earlier, change.end - change.endBefore);
     for (run = std::ranges::upper_bound(line.runs, start, {}, &Run::column) - 1;
          run != line.runs.end() && !finder.isDone(); ++run) {
         if (run->kind == Run::Kind::TAB)
