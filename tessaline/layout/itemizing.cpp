@@ -322,6 +322,13 @@ void itemize(ShapedLine& line, std::span<const StyledSegment> segments, const La
     }
 }
 
+std::vector<Index> pieceEndsThrough(StringView text, Index length) {
+    std::vector<Index> ends;
+    for (Index start = 0; start < text.size() && start < length;)
+        start = ends.emplace_back(endOfPiece(text, start));
+    return ends;
+}
+
 std::optional<KeptPieces> findKeptPieces(StringView text, std::span<const StyledSegment> segments,
                                          const EarlierShaping& earlier) {
     const PieceFinder finder(earlier);

@@ -9,6 +9,7 @@
 #include "tessaline/layout/font_selector.hpp"
 #include "tessaline/layout/itemizing.hpp"
 #include "tessaline/layout/layout_information_provider.hpp"
+#include "tessaline/layout/line_layout_buffer.hpp"
 #include "tessaline/layout/shaped_line.hpp"
 #include "tessaline/layout/shaping.hpp"
 #include "tessaline/layout/splicing.hpp"
@@ -25,6 +26,7 @@ namespace {
 
 namespace gdi = rudik::win32::gdi;
 
+using presentation::StyledSegment;
 using Layout = std::pair<std::shared_ptr<const ShapedLine>, std::shared_ptr<const ShapingRecord>>;
 
 /// Lines this long keep the arrays of their layout before, for the next.
@@ -44,9 +46,9 @@ struct Content {
     presentation::LineStyle styles;
 };
 
-Layout layOut(const ILayoutInformationProvider& provider, const Content& content, const ShapingRecord* previous,
-              std::shared_ptr<ShapedLine> spare, std::shared_ptr<ShapingRecord> spareShaping) {
-    const StringView text = content.text;
+Layout layOut(const ILayoutInformationProvider& provider, StringView text, std::span<const StyledSegment> segments,
+              const ShapingRecord* previous, std::shared_ptr<ShapedLine> spare = nullptr,
+              std::shared_ptr<ShapingRecord> spareShaping = nullptr, std::span<const Index> pieceEnds = {}) {
     if (text.empty())
         return {std::make_shared<ShapedLine>(), nullptr};
     auto shaped = spare ? std::move(spare) : std::make_shared<ShapedLine>();
@@ -62,7 +64,7 @@ Layout layOut(const ILayoutInformationProvider& provider, const Content& content
     // A spare record is made out to the provider as it is now.
     auto shaping = spareShaping ? (spareShaping->clear(provider), std::move(spareShaping))
                                 : std::make_shared<ShapingRecord>(provider);
-    itemize(*shaped, content.styles.array, settings, *shaping, from);
+    itemize(*shaped, segments, settings, *shaping, from, {}, pieceEnds);
     const std::vector<Index> earlierColumns = shape(*shaped, provider, *dc, *shaping, from);
     // The record keeps the line as shaped: the layout itself, with the runs and clusters from before wrapping, unless
     // a later step changes glyphs.
@@ -101,6 +103,10 @@ std::optional<std::pair<Index, Index>> layOutInPlace(const ILayoutInformationPro
                          content.styles.array, tabIntervalOf(provider));
 }
 
+bool wraps(const ShapedLine& line) {
+    return line.wrapWidth >= 0;
+}
+
 const Subline& checkedSubline(const ShapedLine& line, Index subline) {
     if (subline >= line.sublines.size())
         throw IndexOutOfBoundsException("subline");
@@ -110,13 +116,21 @@ const Subline& checkedSubline(const ShapedLine& line, Index subline) {
 } // namespace
 
 LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line) : provider_(&provider), line_(line) {
-    std::tie(shaped_, shaping_) = layOut(provider, Content(provider, line), nullptr, nullptr, nullptr);
+    const Content content(provider, line);
+    if (!layOutBeginning(content.text, content.styles.array))
+        std::tie(shaped_, shaping_) = layOut(provider, content.text, content.styles.array, nullptr);
     changedSublines_ = {0, numberOfSublines()};
 }
 
 LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, LineLayout& previous)
     : provider_(&provider), line_(line) {
     const Content content(provider, line);
+    // Such a beginning costs little to make again, and a line too short to be laid out in part has little to give.
+    if ((previous.beginning_ || previous.shaped_->text.size() < internal::partlyLaidOutLength) &&
+        layOutBeginning(content.text, content.styles.array)) {
+        changedSublines_ = {0, numberOfSublines()};
+        return;
+    }
     if (const auto changed = layOutInPlace(provider, content, previous.shaped_, previous.shaping_)) {
         changedSublines_ = *changed;
         shaped_ = std::move(previous.shaped_);
@@ -125,8 +139,8 @@ LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, L
         spareShaping_ = std::move(previous.spareShaping_);
         return;
     }
-    std::tie(shaped_, shaping_) = layOut(provider, content, previous.shaping_.get(), std::move(previous.spare_),
-                                         std::move(previous.spareShaping_));
+    std::tie(shaped_, shaping_) = layOut(provider, content.text, content.styles.array, previous.shaping_.get(),
+                                         std::move(previous.spare_), std::move(previous.spareShaping_));
     changedSublines_ = {0, numberOfSublines()};
     // The layout before is kept for the next unless something else, such as a painter, still holds it. Its data
     // were made here, and so may change again.
@@ -143,16 +157,70 @@ LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, L
     }
 }
 
+bool LineLayout::layOutBeginning(StringView text, std::span<const StyledSegment> segments) {
+    const LayoutSettings& settings = provider_->layoutSettings();
+    if (text.size() < internal::partlyLaidOutLength || settings.isRightToLeft() ||
+        settings.alignment != Alignment::ALIGN_LEFT || settings.justifiesLines)
+        return false;
+    // Cut where the whole line is cut into pieces, which are itemised and shaped each on its own.
+    const std::vector<Index> ends = pieceEndsThrough(text, internal::beginningLength);
+    const Index length = ends.back();
+    if (length == text.size())
+        return false;
+    const auto kept = std::ranges::lower_bound(segments, length, {}, &StyledSegment::column);
+    std::tie(shaped_, shaping_) =
+        layOut(*provider_, text.substr(0, length), {segments.begin(), kept}, nullptr, nullptr, nullptr, ends);
+    const ShapedLine& shaped = *shaped_;
+    beginning_ = {.length = static_cast<Index>(text.size()),
+                  .sublines = 0,
+                  .column = length,
+                  .width = shaped.sublines.front().width};
+    bool isSettled = true;
+    if (wraps(shaped)) {
+        // Laying out what follows wraps the line again from two sublines before the one that holds its start.
+        const auto sublines = static_cast<Index>(shaped.sublines.size());
+        isSettled = sublines > 3;
+        beginning_->sublines = isSettled ? sublines - 3 : 0;
+        beginning_->column = shaped.sublines[beginning_->sublines].column;
+    } else {
+        // A run left to right at the end keeps the runs after it from being ordered among those before.
+        isSettled = !shaped.runs.empty() && shaped.runs.back().analysis.s.uBidiLevel == 0;
+    }
+    if (!isSettled)
+        complete();
+    return true;
+}
+
+void LineLayout::complete() const {
+    if (!beginning_)
+        return;
+    const Content content(*provider_, line_);
+    if (!layOutInPlace(*provider_, content, shaped_, shaping_))
+        std::tie(shaped_, shaping_) = layOut(*provider_, content.text, content.styles.array, shaping_.get());
+    beginning_.reset();
+    changedSublines_ = {0, numberOfSublines()};
+    if (buffer_)
+        buffer_->completed(*this);
+}
+
+int LineLayout::longestSublineWidthSoFar() const {
+    return shaped_->longestSublineWidth;
+}
+
 Index LineLayout::numberOfRuns() const {
+    complete();
     return static_cast<Index>(shaped_->runs.size());
 }
 
 Index LineLayout::numberOfSublines() const {
-    return static_cast<Index>(shaped_->sublines.size());
+    return beginning_ ? beginning_->sublines + 1 : static_cast<Index>(shaped_->sublines.size());
 }
 
 Index LineLayout::subline(Index column) const {
     checkColumn(column);
+    if (beginning_ && !wraps(*shaped_))
+        return 0;
+    need(column);
     const auto& sublines = shaped_->sublines;
     return static_cast<Index>(std::ranges::upper_bound(sublines, column, {}, &Subline::column) - sublines.begin() - 1);
 }
@@ -164,34 +232,46 @@ Index LineLayout::sublineOffset(Index subline) const {
 }
 
 Index LineLayout::sublineLength(Index subline) const {
+    if (beginning_ && subline >= beginning_->sublines)
+        complete();
     const Index first = sublineOffset(subline);
     return shaped_->endOf(subline) - first;
 }
 
 int LineLayout::sublineWidth(Index subline) const {
+    if (beginning_ && subline >= beginning_->sublines)
+        complete();
     return checkedSubline(*shaped_, subline).width;
 }
 
 int LineLayout::longestSublineWidth() const {
+    complete();
     return shaped_->longestSublineWidth;
 }
 
 int LineLayout::sublineIndent(Index subline) const {
+    if (beginning_ && subline > beginning_->sublines)
+        complete();
     return checkedSubline(*shaped_, subline).indent;
 }
 
 bool LineLayout::isBidirectional() const {
+    if (shaped_->rightToLeftRuns == 0)
+        complete();
     return provider_->layoutSettings().isRightToLeft() || shaped_->rightToLeftRuns != 0;
 }
 
 int LineLayout::bidiEmbeddingLevel(Index column) const {
     checkColumn(column);
+    need(column);
     if (shaped_->runs.empty())
         return provider_->layoutSettings().isRightToLeft() ? 1 : 0;
     return shaped_->runAt(column).analysis.s.uBidiLevel;
 }
 
 void LineLayout::location(Index column, POINT* leading, POINT* trailing) const {
+    checkColumn(column);
+    need(column);
     const Index index = subline(column);
     const auto side = [&](bool isTrailing) -> POINT {
         if (shaped_->runs.empty())
@@ -213,11 +293,19 @@ POINT LineLayout::location(Index column) const {
 }
 
 std::pair<Index, Index> LineLayout::offset(int x, int y, bool* outside) const {
-    const Index index = std::min<Index>(y > 0 ? (y - 1) / provider_->linePitch() + 1 : 0, numberOfSublines() - 1);
+    const auto sublineAt = [&] {
+        return std::min<Index>(y > 0 ? (y - 1) / provider_->linePitch() + 1 : 0, numberOfSublines() - 1);
+    };
+    // The beginning of a line that does not wrap answers for the points left of where the rest of it may show.
+    if (beginning_ && (wraps(*shaped_) ? sublineAt() >= beginning_->sublines : x >= beginning_->width))
+        complete();
+    const Index index = sublineAt();
     const std::span<const Index> order = shaped_->runsOf(index);
     const std::vector<Run>& runs = shaped_->runs;
     const std::int64_t distance = std::int64_t{x} - sublineIndent(index);
-    const bool isLeft = distance < 0, isRight = distance >= sublineWidth(index);
+    // Left of the rest, in a line that does not wrap.
+    const bool isRight = beginning_ && !wraps(*shaped_) ? false : distance >= sublineWidth(index);
+    const bool isLeft = distance < 0;
     if (outside)
         *outside = isLeft || isRight;
     if (order.empty())
@@ -236,6 +324,8 @@ std::pair<Index, Index> LineLayout::offset(int x, int y, bool* outside) const {
 gdi::Rgn LineLayout::blackBoxBounds(Index first, Index last) const {
     if (first > last)
         throw std::invalid_argument("first is greater than last.");
+    checkColumn(last);
+    need(last);
     const Index lastSubline = subline(last);
     const int pitch = provider_->linePitch();
     std::vector<POINT> corners;
@@ -261,16 +351,26 @@ gdi::Rgn LineLayout::blackBoxBounds(Index first, Index last) const {
 
 void LineLayout::draw(Index subline, gdi::DC& dc, int x, int y, const RECT& paintRect, const RECT& clipRect,
                       const Selection* selection) const {
+    const int pitch = provider_->linePitch();
+    RECT area = {paintRect.left, y, paintRect.right, y + pitch};
+    if (!IntersectRect(&area, &area, &clipRect))
+        return;
+    // The runs that show in the area of a line that does not wrap, and those just beside it, must be laid out.
+    if (beginning_ && (wraps(*shaped_) ? subline >= beginning_->sublines : area.right - x + pitch > beginning_->width))
+        complete();
     const POINT origin = {x + sublineIndent(subline), y};
-    RECT area = {paintRect.left, y, paintRect.right, y + provider_->linePitch()};
     // Asking for the selection can have this line laid out again.
     const std::shared_ptr<const ShapedLine> shaped = shaped_;
-    if (IntersectRect(&area, &area, &clipRect))
-        SublinePainter(*provider_, *shaped, line_, subline, dc, origin, selection).paint(area);
+    SublinePainter(*provider_, *shaped, line_, subline, dc, origin, selection).paint(area);
+}
+
+const ShapedLine& LineLayout::shapedLine() const {
+    complete();
+    return *shaped_;
 }
 
 void LineLayout::checkColumn(Index column) const {
-    if (column > shaped_->text.size())
+    if (column > (beginning_ ? beginning_->length : shaped_->text.size()))
         throw kernel::BadPositionException(kernel::Position(line_, column));
 }
 

@@ -3,8 +3,11 @@
 
 #include "rudik/win32/windows.hpp"
 #include "tessaline/common/types.hpp"
+#include "tessaline/presentation/text_style.hpp"
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <utility>
 
 namespace rudik::win32::gdi {
@@ -15,12 +18,25 @@ class Rgn;
 namespace tessaline::layout {
 
 class ILayoutInformationProvider;
+class LineLayoutBuffer;
 struct Selection;
 struct ShapedLine;
 struct ShapingRecord;
 
+namespace internal {
+/// A line at least this long is laid out at first only as far as the end of its piece that reaches `beginningLength`.
+/// Tests turn both down.
+inline Index partlyLaidOutLength = 131072;
+inline Index beginningLength = 16384;
+} // namespace internal
+
 /// Coordinates are relative to the top left of the line's first subline. A column past the end of the line is refused
 /// with `kernel::BadPositionException`.
+///
+/// A long line that runs left to right and is aligned to the left is laid out at first only as far as a window is
+/// likely to show of it, its beginning, and the rest when a question needs the rest or `complete` is called; so it is
+/// shown before all of it is laid out. Until then it has one subline after those its beginning settles, which holds the
+/// rest of the line; every answer is that of the layout of the whole line, but for the number of sublines.
 class LineLayout {
 public:
     LineLayout(const ILayoutInformationProvider& provider, Index line);
@@ -30,6 +46,11 @@ public:
     LineLayout(const ILayoutInformationProvider& provider, Index line, LineLayout& previous);
 
     Index lineNumber() const { return line_; }
+    bool isComplete() const { return !beginning_; }
+    /// Lays out the rest of a line laid out only as far as its beginning, and tells the cache that holds the layout.
+    void complete() const;
+    /// The width of the widest subline laid out so far.
+    int longestSublineWidthSoFar() const;
     Index numberOfRuns() const;
     Index numberOfSublines() const;
     /// The subline that holds a column; the column at a wrap point belongs to the later one.
@@ -66,18 +87,36 @@ public:
     std::pair<Index, Index> changedSublines() const { return changedSublines_; }
 
     /// The glyphs and their places, for comparing layouts.
-    const ShapedLine& shapedLine() const { return *shaped_; }
+    const ShapedLine& shapedLine() const;
 
 private:
-    friend class LineLayoutBuffer; // Renumbers the layouts below an edit.
+    friend class LineLayoutBuffer; // Renumbers the layouts below an edit, and hears when one is completed.
 
+    /// What is settled of a line laid out as far as its beginning.
+    struct Beginning {
+        Index length;   ///< Of the whole line.
+        Index sublines; ///< The sublines that are the whole line's, before the one that holds the rest.
+        Index column;   ///< The characters before it lie where they lie in the whole line.
+        int width;      ///< The runs that show from the left edge to here are the whole line's.
+    };
+
+    bool layOutBeginning(StringView text, std::span<const presentation::StyledSegment> segments);
+    /// Whether the beginning answers for a column, or the rest must be laid out first.
+    bool settles(Index column) const { return !beginning_ || column < beginning_->column; }
+    void need(Index column) const {
+        if (!settles(column))
+            complete();
+    }
     void checkColumn(Index column) const;
 
     const ILayoutInformationProvider* provider_;
     Index line_;
-    std::shared_ptr<const ShapedLine> shaped_;
-    std::shared_ptr<const ShapingRecord> shaping_; ///< For laying the line out again.
-    std::pair<Index, Index> changedSublines_;
+    // Laying out the rest of the line changes these, which questions may ask for.
+    mutable std::shared_ptr<const ShapedLine> shaped_;
+    mutable std::shared_ptr<const ShapingRecord> shaping_; ///< For laying the line out again.
+    mutable std::pair<Index, Index> changedSublines_;
+    mutable std::optional<Beginning> beginning_;
+    const LineLayoutBuffer* buffer_ = nullptr; ///< That holds the layout, if any.
     /// The arrays of the layout before, for a long line to be laid out again in.
     std::shared_ptr<ShapedLine> spare_;
     std::shared_ptr<ShapingRecord> spareShaping_;

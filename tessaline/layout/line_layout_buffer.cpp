@@ -18,6 +18,10 @@ void checkLine(const kernel::Document& document, Index line) {
 
 } // namespace
 
+bool LineLayoutBuffer::isIncomplete(const Entry& entry) {
+    return entry.layout && !entry.stale && !entry.layout->isComplete();
+}
+
 LineLayoutBuffer::LineLayoutBuffer(kernel::Document& document, std::size_t bufferSize, bool autoRepair)
     : document_(document),
       capacity_(bufferSize),
@@ -84,6 +88,34 @@ void LineLayoutBuffer::offsetVisualLine(VisualLine& position, std::int64_t offse
         line -= entry->sublines - 1;
     }
     position = {line, 0};
+}
+
+bool LineLayoutBuffer::hasIncompleteLayouts() const {
+    return std::ranges::any_of(entries_, [](const Entry& entry) { return isIncomplete(entry); });
+}
+
+void LineLayoutBuffer::completeLayouts() const {
+    std::vector<Index> lines;
+    for (const Entry& entry : entries_) {
+        if (isIncomplete(entry))
+            lines.push_back(entry.line);
+    }
+    // Each one told of may have the listeners ask for lines that push others out.
+    for (const Index line : lines) {
+        if (const LineLayout* const layout = lineLayoutIfCached(line))
+            layout->complete();
+    }
+}
+
+void LineLayoutBuffer::completed(const LineLayout& layout) const {
+    Entry* const entry = find(layout.line_);
+    if (entry == nullptr || entry->layout.get() != &layout || isBehindDocument())
+        return;
+    const int difference = static_cast<int>(layout.numberOfSublines() - entry->sublines);
+    entry->sublines += difference;
+    entry->width = layout.longestSublineWidthSoFar();
+    numberOfVisualLines_ += difference;
+    reportModified({entry->line, entry->line + 1}, difference);
 }
 
 void LineLayoutBuffer::invalidate() {
@@ -187,9 +219,10 @@ int LineLayoutBuffer::store(Entry& entry, LineLayout layout) const {
         *entry.layout = std::move(layout);
     else
         entry.layout = std::make_unique<LineLayout>(std::move(layout));
+    entry.layout->buffer_ = this;
     entry.stale = false;
     entry.sublines += difference;
-    entry.width = entry.layout->longestSublineWidth();
+    entry.width = entry.layout->longestSublineWidthSoFar();
     numberOfVisualLines_ += difference;
     return difference;
 }

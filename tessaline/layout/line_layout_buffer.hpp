@@ -45,6 +45,11 @@ public:
     /// Moves a position by a number of visual lines, and tells whether it had to stop at an end of the document.
     void offsetVisualLine(VisualLine& position, std::int64_t offset, bool* overflowedOrUnderflowed = nullptr) const;
 
+    /// Whether a cached line is laid out only as far as its beginning.
+    bool hasIncompleteLayouts() const;
+    /// Lays out the rest of every cached line laid out only as far as its beginning.
+    void completeLayouts() const;
+
     void invalidate();
     /// Invalidates the lines `first` to `last - 1`.
     void invalidate(Index first, Index last);
@@ -74,9 +79,14 @@ private:
     enum class State { IDLE, AWAITING_EDIT, RENUMBERING, REPAIRING };
     enum class Cause { EDIT, REQUEST };
 
+    friend class LineLayout;
+    /// Tells the listeners that a layout in the cache has been laid out whole.
+    void completed(const LineLayout& layout) const;
+
     void beforeChange(const kernel::Document& document) override;
     void afterChange(const kernel::Document& document, const kernel::DocumentEdit& edit) override;
 
+    static bool isIncomplete(const Entry& entry);
     Entries::iterator lowerBound(Index line) const;
     Entry* find(Index line) const;
     bool isBehindDocument() const;

@@ -33,6 +33,9 @@ using layout::Alignment;
 using presentation::Color;
 
 constexpr DWORD RIGHT_TO_LEFT_STYLES = WS_EX_RIGHT | WS_EX_RTLREADING;
+/// Fires once the viewer is idle after a paint that left lines laid out only as far as they were shown. The tool tip's
+/// timer is 0.
+constexpr UINT_PTR LAYOUT_TIMER = 1;
 
 VerticalRulerConfiguration standardRuler() {
     VerticalRulerConfiguration ruler;
@@ -389,7 +392,10 @@ LRESULT TextViewer::processMessage(UINT message, WPARAM wParam, LPARAM lParam, b
         handled = toolTip_ != nullptr && toolTip_->onNotify(*reinterpret_cast<NMHDR*>(lParam));
         break;
     case WM_TIMER:
-        if (toolTip_ != nullptr)
+        if (wParam == LAYOUT_TIMER) {
+            KillTimer(get(), LAYOUT_TIMER);
+            textRenderer().completeLayouts();
+        } else if (toolTip_ != nullptr)
             toolTip_->onTimer(wParam);
         break;
     default:
@@ -409,6 +415,9 @@ void TextViewer::paint(rudik::win32::gdi::PaintDC& dc) {
     const RaisedFlag painting = redrawer_->beginPainting();
     ruler_->paint(dc);
     paintTextArea(*this, dc);
+    // The rest of a long line is laid out when nothing else waits, and the scroll bars then follow it.
+    if (textRenderer().hasIncompleteLayouts())
+        SetTimer(get(), LAYOUT_TIMER, USER_TIMER_MINIMUM, nullptr);
 }
 
 void TextViewer::onDestroy() {

@@ -135,8 +135,14 @@ void Viewport::layOutVisibleLines() {
     const TextViewer::Renderer& renderer = viewer_.textRenderer();
     for (int pass = 0; pass < MAXIMUM_PASSES; ++pass) {
         const Index lines = viewer_.document().numberOfLines();
-        for (Index line = top_.line, shown = 0; line < lines && shown <= top_.subline + verticalPageSize_; ++line)
-            shown += renderer.lineLayout(line).numberOfSublines();
+        for (Index line = top_.line, shown = 0; line < lines && shown <= top_.subline + verticalPageSize_; ++line) {
+            const layout::LineLayout& layout = renderer.lineLayout(line);
+            // The subline that holds the rest of a line laid out as far as its beginning must not come into view.
+            if (!layout.isComplete() && viewer_.configuration().wrapsLines() &&
+                shown + layout.numberOfSublines() - 1 <= top_.subline + verticalPageSize_)
+                layout.complete();
+            shown += layout.numberOfSublines();
+        }
         if (!scrollBarsAreStale_)
             break;
         updateScrollBars();

@@ -10,6 +10,8 @@
 #include <numeric>
 #include <optional>
 #include <random>
+#include <tuple>
+#include <utility>
 
 namespace tessaline::layout {
 namespace {
@@ -113,10 +115,15 @@ void expectSameData(const ShapedLine& reused, const ShapedLine& fresh) {
     }
 }
 
-/// The line as shaping each of its runs gives it, with nothing taken from another layout or another run.
+/// The line as shaping each of its runs gives it, with nothing taken from another layout or another run, and laid out
+/// whole at once.
 LineLayout plainLayout(const ILayoutInformationProvider& provider) {
+    const Index partlyLaidOutLength = std::exchange(internal::partlyLaidOutLength, INVALID_INDEX);
     internal::takesTwinRuns = false;
-    const ScopeExit restore([] { internal::takesTwinRuns = true; });
+    const ScopeExit restore([=] {
+        internal::takesTwinRuns = true;
+        internal::partlyLaidOutLength = partlyLaidOutLength;
+    });
     return LineLayout(provider, 0);
 }
 
@@ -433,6 +440,105 @@ TEST_F(RelayoutTest, WrappingAgainFromAnEditBreaksAsWrappingWhole) {
             return;
     }
     EXPECT_GT(partly, 500);
+}
+
+// A long line is laid out at first as far as its beginning. What the beginning answers is what the whole line's layout
+// answers, and laying out the rest gives the whole line's layout, in a line laid out on its own and in the cache alike.
+TEST_F(RelayoutTest, ALineLaidOutAsFarAsItsBeginningAnswersAsTheWholeLine) {
+    const ScopeExit restore([lengths = std::pair(internal::partlyLaidOutLength, internal::beginningLength)] {
+        std::tie(internal::partlyLaidOutLength, internal::beginningLength) = lengths;
+    });
+    internal::partlyLaidOutLength = 12000;
+    internal::beginningLength = 2000;
+    std::mt19937 random(11);
+    renderer.wrapWidth = 30 * cell;
+    const int pitch = renderer.linePitch();
+    int partly = 0, editedPartly = 0;
+    for (std::size_t session = 0; session < 4 * std::size(ALPHABETS); ++session) {
+        const StringView alphabet = ALPHABETS[session % std::size(ALPHABETS)];
+        settings.lineWrapMode = session / std::size(ALPHABETS) % 2;
+        const bool proportional = session / (2 * std::size(ALPHABETS)) == 1;
+        renderer.setFont(proportional ? L"Arial" : L"Courier New", proportional ? -13 : -20, nullptr);
+        SCOPED_TRACE(testing::Message() << "session " << session);
+        if (session % 2 == 0)
+            presentation.setLineStyleDirector(following);
+        else {
+            styles->style = randomStyles(random, 16000);
+            presentation.setLineStyleDirector(styles);
+        }
+        // As a file is opened: the line was short before.
+        layOut(L"");
+        layOut(randomText(random, alphabet, 14000));
+        const LineLayout whole = plainLayout(renderer);
+        const LineLayout beginning(renderer, 0);
+        if (beginning.isComplete()) {
+            // Only where the beginning ends among runs right to left, which runs after it could be ordered among.
+            EXPECT_TRUE(!settings.wrapsLines() && whole.isBidirectional());
+            continue;
+        }
+        ++partly;
+        // A line that does not wrap shows its beginning far beyond this.
+        const Index settled = beginning.numberOfSublines() - 1;
+        ASSERT_LT(settled, whole.numberOfSublines());
+        EXPECT_EQ(beginning.sublineOffset(settled), whole.sublineOffset(settled));
+        for (Index subline = 0; subline < settled; ++subline) {
+            EXPECT_EQ(std::tuple(beginning.sublineOffset(subline), beginning.sublineLength(subline),
+                                 beginning.sublineWidth(subline), beginning.sublineIndent(subline)),
+                      std::tuple(whole.sublineOffset(subline), whole.sublineLength(subline),
+                                 whole.sublineWidth(subline), whole.sublineIndent(subline)));
+        }
+        const Index reach = settings.wrapsLines() ? beginning.sublineOffset(settled) : 1000;
+        for (Index column = 0; column < reach; ++column) {
+            POINT a[2], b[2];
+            beginning.location(column, &a[0], &a[1]);
+            whole.location(column, &b[0], &b[1]);
+            ASSERT_EQ(std::tie(a[0].x, a[0].y, a[1].x, a[1].y), std::tie(b[0].x, b[0].y, b[1].x, b[1].y)) << column;
+            ASSERT_EQ(beginning.subline(column), whole.subline(column)) << column;
+            ASSERT_EQ(beginning.bidiEmbeddingLevel(column), whole.bidiEmbeddingLevel(column)) << column;
+        }
+        const Index shown = std::max<Index>(std::min<Index>(settled, 8), 1);
+        Canvas a(600, static_cast<int>(shown) * pitch), b(600, static_cast<int>(shown) * pitch);
+        const Selection selection = selectionOf(reach / 3, reach / 2);
+        for (Index subline = 0; subline < shown; ++subline) {
+            const int y = static_cast<int>(subline) * pitch;
+            for (int x = -2; x < 600; x += 3) {
+                bool outsideA = false, outsideB = true;
+                ASSERT_EQ(beginning.offset(x, y, &outsideA), whole.offset(x, y, &outsideB)) << x << ", " << y;
+                ASSERT_EQ(outsideA, outsideB);
+            }
+            beginning.draw(subline, a.dc, 0, y, a.bounds, a.bounds, &selection);
+            whole.draw(subline, b.dc, 0, y, b.bounds, b.bounds, &selection);
+        }
+        EXPECT_TRUE(a.pixels() == b.pixels());
+        EXPECT_FALSE(beginning.isComplete()) << "the beginning did not answer all of that";
+
+        // What lies further on has the rest laid out.
+        const Index length = document.lineLength(0);
+        EXPECT_EQ(beginning.location(length).x, whole.location(length).x);
+        EXPECT_TRUE(beginning.isComplete());
+        expectSameData(beginning.shapedLine(), whole.shapedLine());
+
+        // In the cache, an edit in a line laid out as far as its beginning has it laid out so again; laying out the
+        // rest tells the cache's listeners how many sublines it has.
+        ASSERT_FALSE(renderer.lineLayout(0).isComplete());
+        document.replace(kernel::Region(kernel::Position(0, random() % 100)), randomText(random, alphabet, 3));
+        // Unless the new beginning ends among runs right to left.
+        if (!renderer.lineLayout(0).isComplete()) {
+            ++editedPartly;
+            ASSERT_TRUE(renderer.hasIncompleteLayouts());
+            renderer.completeLayouts();
+        }
+        EXPECT_FALSE(renderer.hasIncompleteLayouts());
+        const LineLayout edited = plainLayout(renderer);
+        expectSameData(renderer.lineLayout(0).shapedLine(), edited.shapedLine());
+        EXPECT_EQ(renderer.numberOfSublinesOfLine(0), edited.numberOfSublines());
+        EXPECT_EQ(renderer.numberOfVisualLines(), edited.numberOfSublines());
+        EXPECT_EQ(renderer.longestLineWidth(), edited.longestSublineWidth());
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(partly, 16);
+    EXPECT_GT(editedPartly, 14);
 }
 
 TEST_F(RelayoutTest, ALongLineEmptiedAndFilledAgainLaysOutAsIfAfresh) {

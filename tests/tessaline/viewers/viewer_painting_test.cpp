@@ -1,9 +1,12 @@
+#include "tessaline/common/scope_exit.hpp"
 #include "tessaline/layout/system_settings.hpp"
 #include "tests/support/pictures.hpp"
 #include "tests/support/viewer_fixture.hpp"
 
 #include <optional>
 #include <random>
+#include <tuple>
+#include <utility>
 
 namespace tessaline::viewers {
 namespace {
@@ -267,6 +270,74 @@ TEST_F(ViewerPaintingTest, ScrollingAllowsForTheSublinesOfLinesNotYetSeen) {
     EXPECT_EQ(viewer.scrollInfo().firstVisibleSubline, viewer.textRenderer().lineLayout(99).numberOfSublines() - 1);
     viewer.onVScroll(SB_BOTTOM);
     EXPECT_EQ(viewer.scrollInfo().vertical.position, viewer.scrollInfo().vertical.limit());
+}
+
+// A long line shows before all of it is laid out as it shows after. The rest is laid out once the viewer is idle, and
+// the scroll bars then reach it.
+TEST_F(ViewerPaintingTest, ALongLineShowsBeforeTheRestOfItIsLaidOut) {
+    String text;
+    for (int i = 0; text.size() < 200000; ++i)
+        text += L"f(" + std::to_wstring(i % 7) + L") + word" + std::to_wstring(i % 5) + L' ';
+    for (const int wrap : {0, 1}) {
+        SCOPED_TRACE(wrap);
+        configure([&](auto& c) { c.lineWrapMode = wrap; });
+        setText(L"");
+        // As a file is opened: the caret is put back at the start before the viewer paints.
+        {
+            const AutoFreeze freeze(&viewer);
+            document.replace(document.region(), text + L"\nshort");
+            caret.moveTo(Position::ORIGIN);
+        }
+        viewer.update();
+        const TextViewer::Renderer& renderer = viewer.textRenderer();
+        ASSERT_FALSE(renderer.lineLayout(0).isComplete());
+        const Picture before(viewer);
+        const ScrollAxis bar = scrollBar(viewer, wrap ? SB_VERT : SB_HORZ);
+        for (int wait = 0; wait < 100 && renderer.hasIncompleteLayouts(); ++wait) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+                DispatchMessageW(&message);
+        }
+        ASSERT_TRUE(renderer.lineLayout(0).isComplete());
+        viewer.update();
+        EXPECT_TRUE(before.equals(Picture(viewer)));
+        EXPECT_TRUE(equalsFullRepaint(viewer));
+        const ScrollAxis after = scrollBar(viewer, wrap ? SB_VERT : SB_HORZ);
+        EXPECT_LT(bar.maximum, after.maximum);
+        if (wrap)
+            EXPECT_EQ(after.maximum, static_cast<int>(renderer.numberOfVisualLines()) - 1);
+        else
+            EXPECT_EQ(after.maximum, renderer.longestLineWidth() / renderer.averageCharacterWidth());
+    }
+}
+
+// A window that shows more of a long wrapped line than its beginning has the rest laid out before it paints.
+TEST_F(ViewerPaintingTest, AWindowTallerThanALinesBeginningPaintsTheRestAtOnce) {
+    const ScopeExit restore(
+        [lengths = std::pair(layout::internal::partlyLaidOutLength, layout::internal::beginningLength)] {
+            std::tie(layout::internal::partlyLaidOutLength, layout::internal::beginningLength) = lengths;
+        });
+    layout::internal::partlyLaidOutLength = 20000;
+    layout::internal::beginningLength = 100;
+    // Sublines much wider than the window, so that the beginning is a few of them.
+    configure([](auto& c) {
+        c.lineWrapMode = 1;
+        c.lineWrapWidth = 5000;
+    });
+    String text;
+    for (int i = 0; text.size() < 30000; ++i)
+        text += L"word" + std::to_wstring(i % 10) + L' ';
+    setText(L"");
+    {
+        const AutoFreeze freeze(&viewer);
+        document.replace(document.region(), text + L"\nshort");
+        caret.moveTo(Position::ORIGIN);
+    }
+    viewer.update();
+    const Picture first(viewer);
+    EXPECT_TRUE(viewer.textRenderer().lineLayout(0).isComplete());
+    EXPECT_TRUE(equalsFullRepaint(viewer));
+    EXPECT_TRUE(first.equals(Picture(viewer)));
 }
 
 TEST_F(ViewerPaintingTest, HostileTextAndAHugeLineAreDrawn) {
