@@ -66,6 +66,18 @@ private:
 class ViewerPaintingTest : protected TintedTips, public test::ViewerTest {
 protected:
     static constexpr RECT BESIDE{400, 0, 640, 240};
+
+    /// As a file is opened: read into an empty document with the viewer frozen, and the caret put back at the start
+    /// before the viewer paints.
+    void open(StringView text) {
+        setText(L"");
+        {
+            const AutoFreeze freeze(&viewer);
+            document.replace(document.region(), text);
+            caret.moveTo(Position::ORIGIN);
+        }
+        viewer.update();
+    }
 };
 
 TEST_F(ViewerPaintingTest, ScrollBarsMoveByLinesAndPagesAndStopAtTheEnds) {
@@ -281,14 +293,7 @@ TEST_F(ViewerPaintingTest, ALongLineShowsBeforeTheRestOfItIsLaidOut) {
     for (const int wrap : {0, 1}) {
         SCOPED_TRACE(wrap);
         configure([&](auto& c) { c.lineWrapMode = wrap; });
-        setText(L"");
-        // As a file is opened: the caret is put back at the start before the viewer paints.
-        {
-            const AutoFreeze freeze(&viewer);
-            document.replace(document.region(), text + L"\nshort");
-            caret.moveTo(Position::ORIGIN);
-        }
-        viewer.update();
+        open(text + L"\nshort");
         const TextViewer::Renderer& renderer = viewer.textRenderer();
         ASSERT_FALSE(renderer.lineLayout(0).isComplete());
         const Picture before(viewer);
@@ -327,13 +332,7 @@ TEST_F(ViewerPaintingTest, AWindowTallerThanALinesBeginningPaintsTheRestAtOnce) 
     String text;
     for (int i = 0; text.size() < 30000; ++i)
         text += L"word" + std::to_wstring(i % 10) + L' ';
-    setText(L"");
-    {
-        const AutoFreeze freeze(&viewer);
-        document.replace(document.region(), text + L"\nshort");
-        caret.moveTo(Position::ORIGIN);
-    }
-    viewer.update();
+    open(text + L"\nshort");
     const Picture first(viewer);
     EXPECT_TRUE(viewer.textRenderer().lineLayout(0).isComplete());
     EXPECT_TRUE(equalsFullRepaint(viewer));
