@@ -84,11 +84,19 @@ bool startsAtRight(const LayoutSettings& settings) {
            (settings.alignment == Alignment::ALIGN_CENTER && settings.isRightToLeft());
 }
 
+/// Indents every subline from the first, and finds the widest.
+void indentSublines(ShapedLine& line, const LayoutSettings& settings) {
+    line.longestSublineWidth = 0;
+    for (Subline& subline : line.sublines) {
+        subline.indent = settings.indentFor(line.sublines.front().width - subline.width);
+        line.longestSublineWidth = std::max(line.longestSublineWidth, subline.width);
+    }
+}
+
 } // namespace
 
 void arrange(ShapedLine& line, const LayoutSettings& settings, int tabInterval) {
     line.rightToLeftRuns = static_cast<Index>(std::ranges::count_if(line.runs, &Run::isRightToLeft));
-    line.longestSublineWidth = 0;
     reserveRoom(line.visualOrder, line.runs.size());
     line.visualOrder.resize(line.runs.size());
     std::iota(line.visualOrder.begin(), line.visualOrder.end(), 0);
@@ -103,11 +111,8 @@ void arrange(ShapedLine& line, const LayoutSettings& settings, int tabInterval) 
         placeRuns(line, i);
         if (wraps && settings.justifiesLines)
             justify(line, i);
-
-        Subline& subline = line.sublines[i];
-        subline.indent = settings.indentFor(line.sublines.front().width - subline.width);
-        line.longestSublineWidth = std::max(line.longestSublineWidth, subline.width);
     }
+    indentSublines(line, settings);
 }
 
 void arrangeSublines(ShapedLine& line, const LayoutSettings& settings, Index first, Index end) {
@@ -116,11 +121,7 @@ void arrangeSublines(ShapedLine& line, const LayoutSettings& settings, Index fir
             reorder(line, i);
         placeRuns(line, i);
     }
-    line.longestSublineWidth = 0;
-    for (Subline& subline : line.sublines) {
-        subline.indent = settings.indentFor(line.sublines.front().width - subline.width);
-        line.longestSublineWidth = std::max(line.longestSublineWidth, subline.width);
-    }
+    indentSublines(line, settings);
 }
 
 void arrangeFrom(ShapedLine& line, const LayoutSettings& settings, int tabInterval, Index firstRun) {
