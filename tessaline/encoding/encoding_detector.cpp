@@ -5,6 +5,7 @@
 #include "tessaline/encoding/japanese_character_sets.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 namespace tessaline::encoding {
@@ -149,16 +150,63 @@ Candidate probeEUCJP(Bytes bytes) {
     return {x0213 ? "EUC-JIS-2004" : "EUC-JP", count};
 }
 
+enum class JapaneseReading { SHIFT_JIS, EUC };
+
+/// How the encodings that the Japanese probe answers read their bytes; nothing for any other encoding.
+std::optional<JapaneseReading> japaneseReadingOf(std::string_view encoding) {
+    static constexpr std::pair<std::string_view, JapaneseReading> READINGS[] = {
+        {"Shift_JIS", JapaneseReading::SHIFT_JIS},
+        {"Shift_JIS-2004", JapaneseReading::SHIFT_JIS},
+        {"EUC-JP", JapaneseReading::EUC},
+        {"EUC-JIS-2004", JapaneseReading::EUC}};
+    for (const auto& [name, reading] : READINGS) {
+        if (compareEncodingNames(name, encoding) == 0)
+            return reading;
+    }
+    return std::nullopt;
+}
+
+/// Whether the bytes, read as the encoding reads them, look like Japanese text: they hold kana, which are rows 4
+/// (hiragana) and 5 (katakana) of JIS X 0208, or nothing but half-width katakana, as records do. Half-width katakana
+/// read in EUC-JP give kanji, and Armenian read in either encoding gives kanji, or kanji and half-width katakana.
+bool looksJapanese(Bytes bytes, JapaneseReading reading) {
+    constexpr unsigned HIRAGANA_ROW = 0x24, KATAKANA_ROW = 0x25;
+    const bool shiftJIS = reading == JapaneseReading::SHIFT_JIS;
+    bool halfWidth = false, other = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Byte lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+        } else if (shiftJIS ? jis::isKatakanaByte(lead) : lead == jis::EUC_KATAKANA_PREFIX) {
+            halfWidth = true;
+            i += shiftJIS ? 1 : 2;
+        } else {
+            unsigned row = lead - 0x80;
+            if (shiftJIS) {
+                const Byte trail = i + 1 < bytes.size() ? bytes[i + 1] : 0;
+                const auto position = jis::isShiftJISTrail(trail) ? jis::fromShiftJIS(lead, trail) : jis::Position{};
+                row = position.plane2 ? 0 : position.row;
+            }
+            if (row == HIRAGANA_ROW || row == KATAKANA_ROW)
+                return true;
+            other = true;
+            i += !shiftJIS && lead == jis::EUC_PLANE_2_PREFIX ? 3 : 2;
+        }
+    }
+    return halfWidth && !other;
+}
+
 /// Pairs of EUC-JP read as Shift_JIS too, their first bytes as half-width katakana; a Shift_JIS reading that needs
-/// those yields to an EUC one that explains as much. ISO-2022-JP needs no probe: all that it could explain is
-/// seven-bit, and so a tie with UTF-8.
+/// those yields to an EUC one that explains as much and looks like Japanese text. ISO-2022-JP needs no probe: all that
+/// it could explain is seven-bit, and so a tie with UTF-8.
 Candidate probeJapanese(Bytes bytes) {
     const Candidate unicode = probeUnicode(bytes);
     if (unicode.count == bytes.size())
         return unicode;
     const ShiftJISCandidate shiftJIS = probeShiftJIS(bytes);
     const Candidate euc = probeEUCJP(bytes);
-    if (shiftJIS.kana && shiftJIS.count > unicode.count && euc.count >= shiftJIS.count)
+    if (shiftJIS.kana && shiftJIS.count > unicode.count && euc.count >= shiftJIS.count &&
+        looksJapanese(bytes.first(euc.count), JapaneseReading::EUC))
         return euc;
     return better(better(unicode, shiftJIS), euc);
 }
@@ -189,7 +237,8 @@ using Registry = std::vector<std::unique_ptr<EncodingDetector>>;
 Registry& registry();
 
 /// Asks all the other detectors, the Armenian one last: ARMSCII-8 has a character for nearly every byte, and so names
-/// the text only when it explains more than every other answer.
+/// the text only when it explains more than every other answer, or all of it, as a Japanese answer does whose reading
+/// does not look like Japanese text.
 class UniversalDetector final : public EncodingDetector {
 public:
     UniversalDetector() : EncodingDetector("UniversalAutoDetect") {}
@@ -204,14 +253,21 @@ private:
         std::ranges::stable_partition(others, [](const EncodingDetector* d) { return d->name() != ARMENIAN; });
         Guess best = guessOf(Encoder::defaultEncoder().properties());
         *convertibleBytes = 0;
+        const std::ptrdiff_t all = last - first;
+        const auto settles = [&](const Guess& guess, std::ptrdiff_t count) {
+            const auto reading = japaneseReadingOf(guess.second);
+            return count == all && (!reading || looksJapanese({first, last}, *reading));
+        };
+        bool settled = settles(best, 0);
         for (const EncodingDetector* detector : others) {
-            if (*convertibleBytes == last - first)
+            if (settled)
                 break;
             std::ptrdiff_t count;
             Guess guess = detector->detect(first, last, &count);
-            if (count > *convertibleBytes) {
+            if (count > *convertibleBytes || (count == all && detector->name() == ARMENIAN)) {
                 best = std::move(guess);
                 *convertibleBytes = count;
+                settled = settles(best, count);
             }
         }
         return best;

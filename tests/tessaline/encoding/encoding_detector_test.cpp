@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 
 namespace tessaline::encoding {
 namespace {
@@ -78,8 +79,8 @@ TEST(EncodingDetector, NamesTheEncodingThatExplainsTheMostBytes) {
         {"Universal", "日本語", "UTF-8", 9},
         {"Universal", "\x82\xB1\x82\xF1", "Shift_JIS", 4},
         {"Universal", "\x1B$B$\"\x1B(B", "UTF-8", 8},
-        {"Universal", "\xC6\xFC\xCB\xDC\xB8\xEC\xA1\xA3", "EUC-JP", 8},
-        {"Universal", "\xB2\xB3", "EUC-JP", 2},
+        {"Universal", "\xC6\xFC\xCB\xDC\xA4\xCE\xA1\xA3", "EUC-JP", 8},
+        {"Universal", "\xB2\xB3", "Shift_JIS", 2},
         {"Universal", "\xB4\xB3\xF1\xBB\xF5 \xD2\xBB\xBD", "ARMSCII-8", 9},
     };
     for (const auto& c : cases) {
@@ -248,6 +249,83 @@ TEST(EncodingDetector, NamesEverydayJapaneseTextAndReadsItBack) {
                 EXPECT_EQ(text, repeated(sample.text, text.size()));
             }
         }
+    }
+}
+
+/// The bytes of a file that holds the text as one line.
+std::string fileOf(std::string_view encoding, StringView text) {
+    const std::string bytes = Encoder::createByName(encoding)->fromUnicode(String(text) + L"\n");
+    EXPECT_FALSE(bytes.empty()) << encoding;
+    return bytes;
+}
+
+TEST(EncodingDetector, NamesShortTextByWhetherItsReadingLooksLikeJapanese) {
+    // A tie between Japanese readings goes to EUC-JP only when its reading holds kana; a Japanese answer beats an
+    // Armenian one that explains as much only then, or when its reading is half-width katakana throughout.
+    const struct {
+        StringView text;
+        const char* encoding;
+        const char* named; ///< By both detectors; the Armenian ones by UniversalAutoDetect only.
+    } cases[] = {
+        {L"ｺｰﾋｰ", "Shift_JIS", "Shift_JIS"},
+        {L"ﾃﾞｰﾀ", "Shift_JIS", "Shift_JIS"},
+        {L"ｼﾐｽﾞｹﾝｼﾞ", "Shift_JIS", "Shift_JIS"},
+        {L"ﾐﾂﾋﾞｼﾕｰｴﾌｼﾞｪｲｷﾞﾝｺｳ ﾄｳｷｮｳｼﾃﾝ", "Shift_JIS", "Shift_JIS"},
+        {L"23075ﾐｽﾞﾎ           439ｺｳﾍﾞ           12915593ﾔﾏﾀﾞ ｹﾝｼﾞ          ", "Shift_JIS", "Shift_JIS"},
+        {L"半角ｶﾀｶﾅと全角", "Shift_JIS", "Shift_JIS"},
+        {L"コーヒー", "EUC-JP", "EUC-JP"},
+        {L"ありがとう。", "EUC-JP", "EUC-JP"},
+        {L"会議室は三階です。", "EUC-JP", "EUC-JP"},
+        {L"私の本", "EUC-JP", "EUC-JP"},
+        {L"ﾃﾞｰﾀを保存しました。", "EUC-JP", "EUC-JP"},
+        {L"Մատչելիացված անուն", "ARMSCII-8", "ARMSCII-8"},
+        {L"Հայաստանի Հանրապետություն", "ARMSCII-8", "ARMSCII-8"},
+        {L"Բարեւ Ձեզ", "ARMSCII-8", "ARMSCII-8"},
+        {L"ﾐｷ", "Shift_JIS", "UTF-8"}, // Its bytes are well-formed UTF-8 too.
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = fileOf(c.encoding, c.text);
+        const bool armenian = std::string_view(c.encoding).starts_with("ARMSCII");
+        for (const std::string detector : {"JISAutoDetect", "UniversalAutoDetect"}) {
+            if (armenian && detector == "JISAutoDetect")
+                continue;
+            SCOPED_TRACE(detector + " over " + c.encoding + " " + testing::PrintToString(String(c.text)));
+            const auto [named, count] = detect(detector, bytes);
+            EXPECT_EQ(named, c.named);
+            EXPECT_EQ(count, static_cast<std::ptrdiff_t>(bytes.size()));
+        }
+    }
+}
+
+TEST(EncodingDetector, NamesWordsOfHalfWidthKatakanaShiftJIS) {
+    // Every word of two characters, and longer ones at random. The middle dot and the comma, which begin kana in an
+    // EUC-JP reading, are left out.
+    constexpr Char FIRST = L'ｦ', LAST = L'ﾟ';
+    std::vector<String> words;
+    for (Char first = FIRST; first <= LAST; ++first) {
+        for (Char second = FIRST; second <= LAST; ++second)
+            words.push_back({first, second});
+    }
+    std::mt19937 random(21);
+    std::uniform_int_distribution<unsigned> length(3, 12), character(FIRST, LAST);
+    for (int i = 0; i < 300; ++i) {
+        String word(length(random), L' ');
+        for (Char& c : word)
+            c = static_cast<Char>(character(random));
+        words.push_back(std::move(word));
+    }
+    for (const std::string detector : {"JISAutoDetect", "UniversalAutoDetect"}) {
+        std::size_t misread = 0;
+        String example;
+        for (const String& word : words) {
+            const std::string bytes = fileOf("Shift_JIS", word);
+            const std::string named = detect(detector, bytes).encoding;
+            if (named != "Shift_JIS" && !(named == "UTF-8" && decode(named, bytes))) {
+                ++misread;
+                example = word;
+            }
+        }
+        EXPECT_EQ(misread, 0u) << detector << " of " << words.size() << " words, " << testing::PrintToString(example);
     }
 }
 
