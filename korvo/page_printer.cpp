@@ -114,8 +114,9 @@ bool PagePrinter::printPages(const PageCallback& beforePage) {
     unsigned long page = 0;
     int y = area_.bottom;
     for (Index line = 0; line < document.numberOfLines(); ++line) {
-        // Messages are dispatched while we print, so a layout in the renderer's cache might not last.
-        const layout::LineLayout layout(*renderer_, line);
+        // Messages are dispatched while we print, so a layout in the renderer's cache might not last. All of it is
+        // printed.
+        const layout::LineLayout layout(*renderer_, line, layout::LineLayout::Reach::WHOLE);
         for (Index subline = 0; subline < layout.numberOfSublines(); ++subline, y += pitch) {
             if (y + pitch > area_.bottom) {
                 if ((page > 0 && EndPage(dc_.get()) <= 0) || !beforePage(++page) || StartPage(dc_.get()) <= 0)

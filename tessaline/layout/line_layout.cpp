@@ -115,19 +115,19 @@ const Subline& checkedSubline(const ShapedLine& line, Index subline) {
 
 } // namespace
 
-LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line) : provider_(&provider), line_(line) {
+LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, Reach reach)
+    : provider_(&provider), line_(line) {
     const Content content(provider, line);
-    if (!layOutBeginning(content.text, content.styles.array))
+    if (reach == Reach::WHOLE || !layOutBeginning(content.text, content.styles.array))
         std::tie(shaped_, shaping_) = layOut(provider, content.text, content.styles.array, nullptr);
     changedSublines_ = {0, numberOfSublines()};
 }
 
-LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, LineLayout& previous)
+LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, LineLayout& previous, Reach reach)
     : provider_(&provider), line_(line) {
     const Content content(provider, line);
-    // Such a beginning costs little to make again, and a line too short to be laid out in part has little to give.
-    if ((previous.beginning_ || previous.shaped_->text.size() < internal::partlyLaidOutLength) &&
-        layOutBeginning(content.text, content.styles.array)) {
+    // A beginning costs little to make afresh.
+    if (reach == Reach::BEGINNING && layOutBeginning(content.text, content.styles.array)) {
         changedSublines_ = {0, numberOfSublines()};
         return;
     }

@@ -39,11 +39,18 @@ inline Index beginningLength = 16384;
 /// rest of the line; every answer is that of the layout of the whole line, but for the number of sublines.
 class LineLayout {
 public:
-    LineLayout(const ILayoutInformationProvider& provider, Index line);
+    /// How far a line is laid out at first. Its caller chooses, as it knows what has been counted of the line: a
+    /// beginning is for a line newly read in, and must not take back the width and sublines of one counted whole.
+    enum class Reach {
+        WHOLE,
+        BEGINNING, ///< Only as far as its beginning, if the line is one of those laid out so.
+    };
+
+    LineLayout(const ILayoutInformationProvider& provider, Index line, Reach reach);
     /// Lays the line out again, taking from `previous`, an earlier layout of it, the runs that have not changed; the
     /// result is the same as that of laying the line out afresh. `previous` is to be replaced by it, and until then
     /// may only be destroyed or assigned to.
-    LineLayout(const ILayoutInformationProvider& provider, Index line, LineLayout& previous);
+    LineLayout(const ILayoutInformationProvider& provider, Index line, LineLayout& previous, Reach reach);
 
     Index lineNumber() const { return line_; }
     bool isComplete() const { return !beginning_; }

@@ -22,6 +22,36 @@ bool LineLayoutBuffer::isIncomplete(const Entry& entry) {
     return entry.layout && !entry.stale && !entry.layout->isComplete();
 }
 
+// A stale entry keeps the layout that its counts were taken from, until it is laid out again.
+bool LineLayoutBuffer::isCountedWhole(const Entry& entry) {
+    return entry.layout && entry.layout->isComplete() && (entry.sublines > 1 || entry.width > 0);
+}
+
+LineLayout::Reach LineLayoutBuffer::reachOf(Index line) const {
+    const Entry* const entry = find(line);
+    const bool whole = entry ? isCountedWhole(*entry) : std::ranges::binary_search(wholeLinesLetGo_, line);
+    return whole ? LineLayout::Reach::WHOLE : LineLayout::Reach::BEGINNING;
+}
+
+void LineLayoutBuffer::rememberWholeLines(Entries::const_iterator first, Entries::const_iterator last) const {
+    for (auto entry = first; entry != last; ++entry) {
+        if (!isCountedWhole(*entry))
+            continue;
+        const LineLayout& layout = *entry->layout;
+        const Index lastSubline = layout.numberOfSublines() - 1;
+        if (layout.sublineOffset(lastSubline) + layout.sublineLength(lastSubline) < internal::partlyLaidOutLength)
+            continue;
+        if (const auto at = std::ranges::lower_bound(wholeLinesLetGo_, entry->line);
+            at == wholeLinesLetGo_.end() || *at != entry->line)
+            wholeLinesLetGo_.insert(at, entry->line);
+    }
+}
+
+void LineLayoutBuffer::forgetWholeLines(Index first, Index last) const {
+    wholeLinesLetGo_.erase(std::ranges::lower_bound(wholeLinesLetGo_, first),
+                           std::ranges::lower_bound(wholeLinesLetGo_, last));
+}
+
 LineLayoutBuffer::LineLayoutBuffer(kernel::Document& document, std::size_t bufferSize, bool autoRepair)
     : document_(document),
       capacity_(bufferSize),
@@ -161,6 +191,9 @@ void LineLayoutBuffer::afterChange(const kernel::Document&, const kernel::Docume
             insertLines(inserted);
 
         state_ = State::REPAIRING;
+        // A line without text has nothing left that its listeners could know of it.
+        if (document_.lineLength(line) == 0)
+            forgetWholeLines(line, line + 1);
         if (!find(line))
             reportModified({line, line + 1}, 0);
         else if (!pendingLines_ || line < pendingLines_->first || line >= pendingLines_->last)
@@ -192,15 +225,19 @@ bool LineLayoutBuffer::isBehindDocument() const {
 const LineLayout& LineLayoutBuffer::provisionalLayout(Index line) const {
     if (provisionalLayouts_.size() > capacity_)
         provisionalLayouts_.erase(provisionalLayouts_.begin());
-    return *provisionalLayouts_.emplace_back(std::make_unique<LineLayout>(layoutInformationProvider(), line));
+    // Never counted; in the middle of an edit, the entries may not tell what has been counted of the line.
+    const LineLayout::Reach reach = isBehindDocument() ? LineLayout::Reach::BEGINNING : reachOf(line);
+    return *provisionalLayouts_.emplace_back(std::make_unique<LineLayout>(layoutInformationProvider(), line, reach));
 }
 
 void LineLayoutBuffer::load(Index line) const {
     while (!find(line) && entries_.size() >= capacity_)
         evictLeastRecentlyUsed();
-    LineLayout layout(layoutInformationProvider(), line);
-    if (!find(line))
+    LineLayout layout(layoutInformationProvider(), line, reachOf(line));
+    if (!find(line)) {
         entries_.insert(lowerBound(line), {.line = line});
+        forgetWholeLines(line, line + 1);
+    }
     Entry& entry = *find(line);
     entry.lastUse = ++clock_;
     reportModified({line, line + 1}, store(entry, std::move(layout)));
@@ -209,6 +246,7 @@ void LineLayoutBuffer::load(Index line) const {
 void LineLayoutBuffer::evictLeastRecentlyUsed() const {
     const auto oldest = std::ranges::min_element(entries_, {}, &Entry::lastUse);
     const Index line = oldest->line;
+    rememberWholeLines(oldest, oldest + 1);
     reportModified({line, line + 1}, -static_cast<int>(drop(oldest, oldest + 1)));
 }
 
@@ -250,7 +288,8 @@ void LineLayoutBuffer::refresh(LineRange lines, Cause cause) {
         if (cause == Cause::EDIT && entry->unreadRepairs == MAXIMUM_UNREAD_REPAIRS)
             continue;
         entry->unreadRepairs += cause == Cause::EDIT;
-        difference += store(*entry, LineLayout(layoutInformationProvider(), entry->line, *entry->layout));
+        difference +=
+            store(*entry, LineLayout(layoutInformationProvider(), entry->line, *entry->layout, reachOf(entry->line)));
     }
     reportModified(cached, difference);
 }
@@ -258,6 +297,7 @@ void LineLayoutBuffer::refresh(LineRange lines, Cause cause) {
 void LineLayoutBuffer::eraseLines(LineRange lines) {
     const Index count = lines.last - lines.first;
     const Index sublines = count + drop(lowerBound(lines.first), lowerBound(lines.last));
+    forgetWholeLines(lines.first, lines.last);
     numberOfVisualLines_ -= count;
     renumber(lines.last, lines.first);
     listeners_.notify(&IVisualLinesListener::visualLinesDeleted, lines.first, lines.last, sublines,
@@ -273,6 +313,8 @@ void LineLayoutBuffer::insertLines(LineRange lines) {
 void LineLayoutBuffer::renumber(Index from, Index to) {
     for (auto entry = lowerBound(from); entry != entries_.end(); ++entry)
         entry->layout->line_ = entry->line = entry->line - from + to;
+    for (auto line = std::ranges::lower_bound(wholeLinesLetGo_, from); line != wholeLinesLetGo_.end(); ++line)
+        *line = *line - from + to;
     if (longestLine_ != INVALID_INDEX && longestLine_ >= from)
         longestLine_ = longestLine_ - from + to;
 }
@@ -280,6 +322,12 @@ void LineLayoutBuffer::renumber(Index from, Index to) {
 void LineLayoutBuffer::startAfresh() noexcept {
     state_ = State::IDLE;
     pendingLines_.reset();
+    // The listeners are not told, and keep what they knew.
+    try {
+        rememberWholeLines(entries_.begin(), entries_.end());
+    } catch (...) {
+        wholeLinesLetGo_.clear();
+    }
     entries_.clear();
     numberOfVisualLines_ = document_.numberOfLines();
     updateLongestLine();

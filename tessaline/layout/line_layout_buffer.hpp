@@ -23,6 +23,10 @@ struct VisualLine {
 };
 
 /// A line that is not cached counts as one visual line, so no operation costs more for a longer document.
+///
+/// A long line is laid out at first only as far as its beginning when the cache has counted nothing of it but a
+/// beginning, or a line without text, as when a file is read in; a line that it has counted whole is always laid out
+/// whole, so that its listeners never see its width and sublines fall back to those of a beginning.
 class LineLayoutBuffer : private kernel::IDocumentListener {
 public:
     /// With `autoRepair` an invalidated line is laid out again at once; without, it is dropped.
@@ -87,6 +91,15 @@ private:
     void afterChange(const kernel::Document& document, const kernel::DocumentEdit& edit) override;
 
     static bool isIncomplete(const Entry& entry);
+    /// Whether the listeners were told the whole line's counts, which a beginning's could take back: any but those of
+    /// a line without text.
+    static bool isCountedWhole(const Entry& entry);
+    /// How far the line is laid out at first, from what has been counted of it.
+    LineLayout::Reach reachOf(Index line) const;
+    /// Remembers the long lines counted whole among entries about to be let go of.
+    void rememberWholeLines(Entries::const_iterator first, Entries::const_iterator last) const;
+    /// Forgets the lines `first` to `last - 1` among those remembered.
+    void forgetWholeLines(Index first, Index last) const;
     Entries::iterator lowerBound(Index line) const;
     Entry* find(Index line) const;
     bool isBehindDocument() const;
@@ -117,6 +130,10 @@ private:
     mutable Entries entries_; ///< In the order of their lines.
     /// Asked for in the middle of an edit, when the cache's line numbers may not be the document's; never counted.
     mutable std::vector<std::unique_ptr<LineLayout>> provisionalLayouts_;
+    /// In order, the lines long enough to be laid out in part that were counted whole when their entries were evicted
+    /// or the cache started afresh; the listeners may still hold those counts. Forgotten once cached again, erased or
+    /// emptied.
+    mutable std::vector<Index> wholeLinesLetGo_;
     mutable std::uint64_t clock_ = 0;
     mutable Index numberOfVisualLines_;
     mutable Index longestLine_ = INVALID_INDEX;

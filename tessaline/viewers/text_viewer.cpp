@@ -33,8 +33,8 @@ using layout::Alignment;
 using presentation::Color;
 
 constexpr DWORD RIGHT_TO_LEFT_STYLES = WS_EX_RIGHT | WS_EX_RTLREADING;
-/// Fires once the viewer is idle after a paint that left lines laid out only as far as they were shown. The tool tip's
-/// timer is 0.
+/// Fires once the viewer is idle after a paint that left lines laid out only as far as they were shown, or scroll bars
+/// out of date. The tool tip's timer is 0.
 constexpr UINT_PTR LAYOUT_TIMER = 1;
 
 VerticalRulerConfiguration standardRuler() {
@@ -395,6 +395,8 @@ LRESULT TextViewer::processMessage(UINT message, WPARAM wParam, LPARAM lParam, b
         if (wParam == LAYOUT_TIMER) {
             KillTimer(get(), LAYOUT_TIMER);
             textRenderer().completeLayouts();
+            // Those that a paint made stale had no paint to bring them up to date, as no paint can be asked for in one.
+            followDocument();
         } else if (toolTip_ != nullptr)
             toolTip_->onTimer(wParam);
         break;
@@ -415,8 +417,9 @@ void TextViewer::paint(rudik::win32::gdi::PaintDC& dc) {
     const RaisedFlag painting = redrawer_->beginPainting();
     ruler_->paint(dc);
     paintTextArea(*this, dc);
-    // The rest of a long line is laid out when nothing else waits, and the scroll bars then follow it.
-    if (textRenderer().hasIncompleteLayouts())
+    // The rest of a long line is laid out when nothing else waits, and the scroll bars then follow it; so they do a
+    // line that this paint has laid out whole.
+    if (textRenderer().hasIncompleteLayouts() || viewport_->hasStaleScrollBars())
         SetTimer(get(), LAYOUT_TIMER, USER_TIMER_MINIMUM, nullptr);
 }
 

@@ -40,6 +40,8 @@ public:
     void updateScrollRanges();
     /// Brings the position back into range and the bars up to date, unless the viewer is frozen.
     void updateScrollBars();
+    /// Whether the bars wait for `updateScrollBars`.
+    bool hasStaleScrollBars() const noexcept { return scrollBarsAreStale_; }
     /// Lays the visible lines out, and settles whatever that changes, so that painting them changes nothing.
     void layOutVisibleLines();
 

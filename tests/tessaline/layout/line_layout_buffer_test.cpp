@@ -1,6 +1,9 @@
+#include "tessaline/common/scope_exit.hpp"
 #include "tests/tessaline/layout/layout_fixture.hpp"
 
 #include <random>
+#include <stdexcept>
+#include <tuple>
 
 namespace tessaline::layout {
 namespace {
@@ -169,6 +172,88 @@ TEST_F(LayoutCacheTest, CountsStayRightThroughRandomEdits) {
         renderer.offsetVisualLine(moved, to - from, &stopped);
         ASSERT_EQ(moved, visualLines[std::clamp(to, 0, count - 1)]);
         ASSERT_EQ(stopped, to < 0 || to >= count);
+    }
+}
+
+// The cache lays a long line out at first as far as its beginning only while it has counted nothing of the line but a
+// beginning, or a line without text, as when a file is read in. A line that it has counted whole is laid out whole
+// however it comes to be laid out again: after an edit that makes it long, when it is read after edits that nothing
+// read, when it is loaded again after it was evicted, and after the cache has started afresh.
+TEST_F(LayoutCacheTest, ALineCountedWholeIsLaidOutWholeAgainHoweverItComesToBe) {
+    const ScopeExit restore([lengths = std::pair(internal::partlyLaidOutLength, internal::beginningLength)] {
+        std::tie(internal::partlyLaidOutLength, internal::beginningLength) = lengths;
+    });
+    internal::partlyLaidOutLength = 12000;
+    internal::beginningLength = 2000;
+    const auto words = [](Index length) {
+        String text;
+        for (int i = 0; text.size() < length; ++i)
+            text += L"f(" + std::to_wstring(i % 7) + L") + word" + std::to_wstring(i % 5) + L' ';
+        text.resize(length);
+        return text;
+    };
+    /// Fails the edits that insert lines, while armed.
+    struct FailingListener : IVisualLinesListener {
+        void visualLinesDeleted(Index, Index, Index, bool) override {}
+        void visualLinesInserted(Index, Index) override {
+            if (armed)
+                throw std::runtime_error("failing");
+        }
+        void visualLinesModified(Index, Index, int, bool, bool) override {}
+        bool armed = false;
+    } failing;
+    renderer.addVisualLinesListener(failing);
+    const ScopeExit removeFailing([&] { renderer.removeVisualLinesListener(failing); });
+    const auto isWhole = [&] {
+        const LineLayout& layout = renderer.lineLayout(0);
+        return layout.isComplete() && renderer.numberOfSublinesOfLine(0) == layout.numberOfSublines() &&
+               renderer.longestLineWidth() == layout.longestSublineWidth();
+    };
+    for (const int wrap : {0, 1}) {
+        SCOPED_TRACE(wrap);
+        settings.lineWrapMode = wrap;
+        renderer.wrapWidth = 60 * cell;
+        layOut(L"");
+        ASSERT_FALSE(layOut(words(14000) + String(300, L'\n')).isComplete()) << "read in";
+        renderer.completeLayouts();
+
+        for (int edit = 0; edit < 5; ++edit)
+            kernel::insert(document, {0, 10}, L"x");
+        EXPECT_TRUE(isWhole()) << "after edits that nothing read";
+        renderer.completeLayouts();
+
+        for (Index line = 1; line <= 256; ++line)
+            renderer.lineLayout(line);
+        ASSERT_EQ(renderer.lineLayoutIfCached(0), nullptr);
+        EXPECT_TRUE(isWhole()) << "loaded again after eviction";
+        renderer.completeLayouts();
+
+        failing.armed = true;
+        EXPECT_THROW(kernel::insert(document, {1, 0}, L"\n"), std::runtime_error);
+        failing.armed = false;
+        EXPECT_TRUE(isWhole()) << "after starting afresh";
+        renderer.completeLayouts();
+
+        document.replace({{0, 0}, {0, document.lineLength(0)}}, words(10000));
+        ASSERT_TRUE(isWhole());
+        kernel::insert(document, {0, document.lineLength(0)}, words(4000));
+        EXPECT_TRUE(isWhole()) << "made long by a paste";
+        renderer.completeLayouts();
+
+        // Emptied, the line has nothing to lose, whether it is cached or has been let go of.
+        for (Index line = 1; line <= 256; ++line)
+            renderer.lineLayout(line);
+        ASSERT_EQ(renderer.lineLayoutIfCached(0), nullptr);
+        document.replace({{0, 0}, {0, document.lineLength(0)}}, L"");
+        document.replace({{0, 0}, {0, 0}}, words(14000));
+        EXPECT_FALSE(renderer.lineLayout(0).isComplete()) << "read in where there was no text, not cached";
+        renderer.completeLayouts();
+
+        document.replace({{0, 0}, {0, document.lineLength(0)}}, L"");
+        renderer.lineLayout(0);
+        document.replace({{0, 0}, {0, 0}}, words(14000));
+        EXPECT_FALSE(renderer.lineLayout(0).isComplete()) << "read in where there was no text, cached";
+        renderer.completeLayouts();
     }
 }
 

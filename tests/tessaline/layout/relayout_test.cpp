@@ -118,13 +118,9 @@ void expectSameData(const ShapedLine& reused, const ShapedLine& fresh) {
 /// The line as shaping each of its runs gives it, with nothing taken from another layout or another run, and laid out
 /// whole at once.
 LineLayout plainLayout(const ILayoutInformationProvider& provider) {
-    const Index partlyLaidOutLength = std::exchange(internal::partlyLaidOutLength, INVALID_INDEX);
     internal::takesTwinRuns = false;
-    const ScopeExit restore([=] {
-        internal::takesTwinRuns = true;
-        internal::partlyLaidOutLength = partlyLaidOutLength;
-    });
-    return LineLayout(provider, 0);
+    const ScopeExit restore([] { internal::takesTwinRuns = true; });
+    return LineLayout(provider, 0, LineLayout::Reach::WHOLE);
 }
 
 class RelayoutTest : public LayoutTest {
@@ -470,7 +466,7 @@ TEST_F(RelayoutTest, ALineLaidOutAsFarAsItsBeginningAnswersAsTheWholeLine) {
         layOut(L"");
         layOut(randomText(random, alphabet, 14000));
         const LineLayout whole = plainLayout(renderer);
-        const LineLayout beginning(renderer, 0);
+        const LineLayout beginning(renderer, 0, LineLayout::Reach::BEGINNING);
         if (beginning.isComplete()) {
             // Only where the beginning ends among runs right to left, which runs after it could be ordered among.
             EXPECT_TRUE(!settings.wrapsLines() && whole.isBidirectional());

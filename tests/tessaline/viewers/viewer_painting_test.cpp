@@ -339,6 +339,144 @@ TEST_F(ViewerPaintingTest, AWindowTallerThanALinesBeginningPaintsTheRestAtOnce) 
     EXPECT_TRUE(first.equals(Picture(viewer)));
 }
 
+/// Lowers, for a scope, the lengths from which a line newly read in is laid out at first as far as its beginning.
+class ShorterLongLines {
+public:
+    ShorterLongLines(Index partly, Index beginning) {
+        layout::internal::partlyLaidOutLength = partly;
+        layout::internal::beginningLength = beginning;
+    }
+    ShorterLongLines(const ShorterLongLines&) = delete;
+    ~ShorterLongLines() { std::tie(layout::internal::partlyLaidOutLength, layout::internal::beginningLength) = saved_; }
+
+private:
+    const std::pair<Index, Index> saved_{layout::internal::partlyLaidOutLength, layout::internal::beginningLength};
+};
+
+String wordsOf(Index length) {
+    String text;
+    for (int i = 0; text.size() < length; ++i)
+        text += L"f(" + std::to_wstring(i % 7) + L") + word" + std::to_wstring(i % 5) + L' ';
+    text.resize(length);
+    return text;
+}
+
+/// Where a viewer shows its text: the column at its left edge, or its first visual line when lines wrap.
+int placeOf(const TextViewer& viewer) {
+    const ScrollInfo info = viewer.scrollInfo();
+    return viewer.configuration().wrapsLines() ? info.vertical.position : info.horizontal.position;
+}
+
+/// Whether a viewer's scroll bar takes in the whole of what its renderer has laid out, and shows where it is.
+void expectWholeRange(const TextViewer& viewer) {
+    const TextViewer::Renderer& renderer = viewer.textRenderer();
+    const bool wraps = viewer.configuration().wrapsLines();
+    const ScrollAxis bar = scrollBar(viewer, wraps ? SB_VERT : SB_HORZ);
+    EXPECT_EQ(bar.maximum, wraps ? static_cast<int>(renderer.numberOfVisualLines()) - 1
+                                 : renderer.longestLineWidth() / renderer.averageCharacterWidth());
+    EXPECT_EQ(bar.position, placeOf(viewer));
+}
+
+// A paste that makes a line laid out whole long enough to be laid out in part leaves it laid out whole, and the view
+// where it was, in every viewer of the line.
+TEST_F(ViewerPaintingTest, APasteThatMakesALineLongKeepsTheViewsInPlace) {
+    const ShorterLongLines shorter(20000, 2000);
+    for (const int wrap : {0, 1}) {
+        SCOPED_TRACE(wrap);
+        configure([&](auto& c) { c.lineWrapMode = wrap; });
+        setText(wordsOf(15000) + L"\nshort");
+        ASSERT_TRUE(viewer.textRenderer().lineLayout(0).isComplete());
+        const Position at(0, 12000);
+        caret.moveTo(at);
+        viewer.scrollTo(wrap ? -1 : 11990,
+                        wrap ? static_cast<int>(viewer.textRenderer().lineLayout(0).subline(at.column)) : -1, true);
+        TestViewer other(viewer);
+        other.create(parent.get(), BESIDE, TestViewer::STYLE);
+        other.setConfiguration(&viewer.configuration(), nullptr);
+        other.scrollLike(viewer);
+        other.update();
+        const int place = placeOf(viewer);
+        ASSERT_GT(place, wrap ? 200 : 2000);
+        ASSERT_EQ(placeOf(other), place);
+
+        kernel::insert(document, {0, document.lineLength(0)}, wordsOf(8000));
+        test::pumpMessages();
+        for (const TestViewer* shown : {&viewer, &other}) {
+            EXPECT_TRUE(shown->textRenderer().lineLayout(0).isComplete());
+            EXPECT_EQ(placeOf(*shown), place);
+            expectWholeRange(*shown);
+        }
+        const RECT area = viewer.caretArea();
+        EXPECT_TRUE(PtInRect(&area, systemCaretPosition()));
+        EXPECT_TRUE(equalsFullRepaint(viewer));
+    }
+}
+
+// Edits that nothing reads in between, as under Replace All, leave the cache's layout of a line out of date; laid out
+// again when it is read, a line laid out whole stays so, and the view where it was.
+TEST_F(ViewerPaintingTest, EditsUnderAFrozenViewKeepALineLaidOutWholeAndTheViewInPlace) {
+    const ShorterLongLines shorter(20000, 2000);
+    for (const int wrap : {0, 1}) {
+        SCOPED_TRACE(wrap);
+        configure([&](auto& c) { c.lineWrapMode = wrap; });
+        open(wordsOf(30000) + L"\nshort");
+        const TextViewer::Renderer& renderer = viewer.textRenderer();
+        ASSERT_TRUE(test::pumpUntil([&] { return !renderer.hasIncompleteLayouts(); }));
+        viewer.update();
+        viewer.scrollTo(wrap ? -1 : 15000, wrap ? static_cast<int>(renderer.numberOfVisualLines() / 2) : -1, true);
+        const int place = placeOf(viewer);
+        ASSERT_GT(place, wrap ? 200 : 2000);
+        {
+            const AutoFreeze freeze(&viewer);
+            for (int edit = 0; edit < 5; ++edit)
+                kernel::insert(document, {0, 10}, L"x");
+        }
+        viewer.update();
+        test::pumpMessages();
+        EXPECT_TRUE(renderer.lineLayout(0).isComplete());
+        EXPECT_EQ(placeOf(viewer), place);
+        expectWholeRange(viewer);
+        EXPECT_TRUE(equalsFullRepaint(viewer));
+    }
+}
+
+// The thumb dragged to the far end of a line shown as far as its beginning shows that end, which has the rest laid out
+// while the viewer paints; the scroll bar then takes in the whole line, with the thumb where the view is.
+TEST_F(ViewerPaintingTest, TheThumbAtTheEndRightAfterOpeningLetsTheRangeTakeInTheWholeLine) {
+    const ShorterLongLines shorter(20000, 2000);
+    open(wordsOf(30000) + L"\nshort");
+    const TextViewer::Renderer& renderer = viewer.textRenderer();
+    ASSERT_FALSE(renderer.lineLayout(0).isComplete());
+    const ScrollAxis beginning = scrollBar(viewer, SB_HORZ);
+    viewer.sendMessage(WM_HSCROLL, SB_RIGHT);
+    ASSERT_EQ(viewer.scrollInfo().horizontal.position, beginning.maximum - beginning.pageSize + 1);
+    EXPECT_TRUE(renderer.lineLayout(0).isComplete());
+    EXPECT_TRUE(test::pumpUntil([&] { return scrollBar(viewer, SB_HORZ).maximum != beginning.maximum; }));
+    expectWholeRange(viewer);
+    EXPECT_EQ(placeOf(viewer), beginning.maximum - beginning.pageSize + 1);
+    EXPECT_TRUE(equalsFullRepaint(viewer));
+}
+
+// So do the scroll bars when no timer is set yet: a long line newly come into view far to the right is laid out as far
+// as its beginning before the paint, and the rest while the viewer paints it.
+TEST_F(ViewerPaintingTest, TheScrollBarsTakeInALineThatAPaintLaysOutWhole) {
+    const ShorterLongLines shorter(20000, 2000);
+    setText(wordsOf(30000) + L'\n' + numberedLines(300));
+    const TextViewer::Renderer& renderer = viewer.textRenderer();
+    ASSERT_TRUE(test::pumpUntil([&] { return !renderer.hasIncompleteLayouts(); }));
+    viewer.update();
+    viewer.scrollTo(15000, -1, true);
+    kernel::insert(document, document.region().second, L'\n' + wordsOf(40000));
+    test::pumpMessages();
+    ASSERT_EQ(renderer.lineLayoutIfCached(301), nullptr);
+    viewer.scrollTo(-1, 290, true);
+    EXPECT_TRUE(renderer.lineLayout(301).isComplete());
+    EXPECT_TRUE(test::pumpUntil([&] { return scrollBar(viewer, SB_HORZ).maximum > 30000; }));
+    expectWholeRange(viewer);
+    EXPECT_EQ(placeOf(viewer), 15000);
+    EXPECT_TRUE(equalsFullRepaint(viewer));
+}
+
 TEST_F(ViewerPaintingTest, HostileTextAndAHugeLineAreDrawn) {
     for (const int wrap : {0, 1}) {
         configure([&](auto& c) { c.lineWrapMode = wrap; });
