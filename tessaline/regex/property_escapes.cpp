@@ -133,7 +133,8 @@ private:
         }
     }
 
-    /// From "(": a group, a comment, or a header that names a group, ends with ")" or sets the options.
+    /// From "(": a group with its header (a name, a condition, options), a comment, or options for the rest of the
+    /// enclosing group.
     void openGroup() {
         if (!is(1, syntax::syntax_question))
             return enterGroup(1);

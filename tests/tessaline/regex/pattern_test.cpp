@@ -102,27 +102,18 @@ TEST(Pattern, TakesPropertiesInsideBracketsForPropertiesOnly) {
 }
 
 TEST(Pattern, FindsTheBracketsWhereTheEngineDoes) {
-    // Each pattern, and the same written without a property inside brackets, over a text that tells them apart.
+    // Each pattern, and the same written with classes for the properties in brackets, over a text that tells the
+    // readings apart.
     const std::tuple<StringView, StringView, StringView> cases[] = {
         {L"(?x)#c\f[\\p{Lu}]", L"(?x)#c\f[[:Lu:]]", L"aBp"},
         {L"(?x)#c\x85[\\p{Lu}]", L"(?x)#c\x85[[:Lu:]]", L"aBp"},
         {L"(?x)#c\u2028[\\p{Lu}]", L"(?x)#c\u2028[[:Lu:]]", L"aBp"},
         {L"(?x)#c\u2029[\\p{Lu}]", L"(?x)#c\u2029[[:Lu:]]", L"aBp"},
         {L"(?x)#c\v[\n\\p{Lu}]", L"\\p{Lu}\\]", L"aB] p]"},
-        {L"\\c[\\p{L}]", L"\\x1B\\p{L}\\]",
-         L"\x1B"
-         L"a] \x1B"
-         L"[p]"},
-        {L"[\\c\\p{L}]", L"[\\x1Cp{L}]",
-         L"a\x1C"
-         L"p{L}"},
-        {L"\\c\\[\\p{L}]", L"\\x1C[[:L:]]",
-         L"\x1C"
-         L"a\x1C"
-         L"p"},
-        {L"[\\c]\\p{L}]", L"[\\x1D[:L:]]",
-         L"a\x1D"
-         L"p{"},
+        {L"\\c[\\p{L}]", L"\\x1B\\p{L}\\]", L"\033a] \033[p]"},
+        {L"[\\c\\p{L}]", L"[\\x1Cp{L}]", L"a\034p{L}"},
+        {L"\\c\\[\\p{L}]", L"\\x1C[[:L:]]", L"\034a\034p"},
+        {L"[\\c]\\p{L}]", L"[\\x1D[:L:]]", L"a\035p{"},
         {L"[\\N{]}\\p{Lu}]", L"[\\][:Lu:]]", L"]Bp"},
         {L"[\\x{5D}\\p{Lu}]", L"[\\][:Lu:]]", L"]Bp"},
         {L"[!-[:a:]\\p{Lu}]", L"[!-\\[:a:]\\p{Lu}\\]", L"aB] aL]"},
