@@ -1,4 +1,5 @@
-// What Boost.Regex needs to know about code points. Only the engine includes this.
+// What Boost.Regex needs to know about code points. Only the engine, and the walk that prepares its patterns, include
+// this.
 #pragma once
 
 #include "tessaline/regex/character_classes.hpp"

@@ -86,7 +86,7 @@ bool MatchFinder::isBoundary(Position at, unsigned wordComponent) const {
     if (wholeMatch_ == TextSearcher::WholeMatch::GRAPHEME_CLUSTER)
         return text::GraphemeBreakIterator(place).atBoundary(place);
     return text::WordBreakIterator(place, wordComponent, kernel::identifierClassifierAt(document_, at))
-        .atBoundary(place);
+        .atCountedBoundary(place);
 }
 
 } // namespace tessaline::searcher::internal

@@ -142,6 +142,10 @@ void AbstractWordBreakIterator::setComponent(unsigned component) {
 }
 
 bool AbstractWordBreakIterator::atBoundary(const CharacterIterator& at) const {
+    return isAtEitherEnd(at) || WordJoint(at, *classifier_, locale()).kind() != WordJoint::NO_BOUNDARY;
+}
+
+bool AbstractWordBreakIterator::atCountedBoundary(const CharacterIterator& at) const {
     const WordJoint joint(at, *classifier_, locale());
     if (!isAtEitherEnd(at) && joint.kind() != WordJoint::BOUNDARY)
         return joint.kind() == WordJoint::CHANGE_OF_SCRIPT;
@@ -158,7 +162,7 @@ bool AbstractWordBreakIterator::atBoundary(const CharacterIterator& at) const {
 }
 
 bool AbstractWordBreakIterator::isStop(const CharacterIterator& at) const {
-    return isAtEitherEnd(at) || atBoundary(at);
+    return isAtEitherEnd(at) || atCountedBoundary(at);
 }
 
 } // namespace tessaline::text

@@ -41,7 +41,8 @@ protected:
 
 class AbstractWordBreakIterator : public BreakIterator {
 public:
-    /// Bits that choose the boundaries at which `advance` stops. It always stops between letters of different scripts.
+    /// Bits that choose the boundaries that count: where `advance` stops and what `atCountedBoundary` answers. A
+    /// boundary between letters of different scripts always counts.
     enum Component : unsigned {
         START_OF_WORD = 1,
         END_OF_WORD = 2,
@@ -54,9 +55,11 @@ public:
 
     unsigned component() const noexcept { return component_; }
     void setComponent(unsigned component);
+    /// Answers the word rules alone, whatever the component.
+    bool atBoundary(const CharacterIterator& at) const override;
     /// Whether a boundary here counts for the component. An end of the text is tested as any boundary, so after a
     /// blank it is no end of a word; `advance` stops at the ends all the same.
-    bool atBoundary(const CharacterIterator& at) const override;
+    bool atCountedBoundary(const CharacterIterator& at) const;
 
 protected:
     AbstractWordBreakIterator(unsigned component, const IdentifierClassifier& classifier, const std::locale& locale);

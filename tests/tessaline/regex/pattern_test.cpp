@@ -101,6 +101,37 @@ TEST(Pattern, TakesPropertiesInsideBracketsForPropertiesOnly) {
     EXPECT_EQ(findAll(L"[\\p{L}]", L"a[\\p{L}]", LITERAL), L"[[\\p{L}]]");
 }
 
+TEST(Pattern, FindsTheBracketsWhereTheEngineDoes) {
+    // Each pattern, and the same written with classes for the properties in brackets, over a text that tells the
+    // readings apart.
+    const std::tuple<StringView, StringView, StringView> cases[] = {
+        {L"(?x)#c\f[\\p{Lu}]", L"(?x)#c\f[[:Lu:]]", L"aBp"},
+        {L"(?x)#c\x85[\\p{Lu}]", L"(?x)#c\x85[[:Lu:]]", L"aBp"},
+        {L"(?x)#c\u2028[\\p{Lu}]", L"(?x)#c\u2028[[:Lu:]]", L"aBp"},
+        {L"(?x)#c\u2029[\\p{Lu}]", L"(?x)#c\u2029[[:Lu:]]", L"aBp"},
+        {L"(?x)#c\v[\n\\p{Lu}]", L"\\p{Lu}\\]", L"aB] p]"},
+        {L"\\c[\\p{L}]", L"\\x1B\\p{L}\\]", L"\033a] \033[p]"},
+        {L"[\\c\\p{L}]", L"[\\x1Cp{L}]", L"a\034p{L}"},
+        {L"\\c\\[\\p{L}]", L"\\x1C[[:L:]]", L"\034a\034p"},
+        {L"[\\c]\\p{L}]", L"[\\x1D[:L:]]", L"a\035p{"},
+        {L"[\\N{]}\\p{Lu}]", L"[\\][:Lu:]]", L"]Bp"},
+        {L"[\\x{5D}\\p{Lu}]", L"[\\][:Lu:]]", L"]Bp"},
+        {L"[!-[:a:]\\p{Lu}]", L"[!-\\[:a:]\\p{Lu}\\]", L"aB] aL]"},
+        {L"[[.].]\\p{Lu}]", L"[\\][:Lu:]]", L"]Bp"},
+        {L"(?<a[>x)\\p{Lu}]", L"(?<a>x)\\p{Lu}\\]", L"xB] x:]"},
+        {L"(?'a['x)\\k'a['\\p{Lu}]", L"(?'a'x)\\k'a'\\p{Lu}\\]", L"xxB] xx:]"},
+        {L"(?<a[>x)\\g<a[>\\p{Lu}]", L"(?<a>x)\\g<a>\\p{Lu}\\]", L"xxB] xx:]"},
+        {L"(?<a[>x)(?&a[)\\p{Lu}]", L"(?<a>x)(?&a)\\p{Lu}\\]", L"xxB] xx:]"},
+        {L"(?<a[>x)?(?(<a[>)\\p{Lu}]|y)", L"(?<a>x)?(?(<a>)\\p{Lu}\\]|y)", L"xB] x:] y"},
+        {L"(?x-i)#[\n[\\p{Lu}]", L"[[:Lu:]]", L"aBp"},
+        {L"(?s-x)#[\\p{Lu}]", L"\\#[[:Lu:]]", L"#B #p"}};
+    for (const auto& [pattern, equivalent, text] : cases) {
+        const String expected = findAll(equivalent, text);
+        EXPECT_NE(expected, L"") << String(equivalent);
+        EXPECT_EQ(findAll(pattern, text), expected) << String(pattern);
+    }
+}
+
 TEST(Pattern, ReportsWhatIsWrongAndWhere) {
     const std::tuple<StringView, PatternSyntaxException::Code, int> cases[] = {
         {L"ab(", UNMATCHED_PAREN, 3},
@@ -119,7 +150,8 @@ TEST(Pattern, ReportsWhatIsWrongAndWhere) {
         {L"[\\p{^L}]", INVALID_CHARACTER_CLASS_NAME, 4},
         {L"[\\p{L]", TRAILING_ESCAPE, 1},
         {L"[\\p", TRAILING_ESCAPE, 1},
-        {L"[\\p{L}]a(", UNMATCHED_PAREN, 9}};
+        {L"[\\p{L}]a(", UNMATCHED_PAREN, 9},
+        {L"[!-\\p{Lu}]", INVALID_RANGE_END, 3}};
     for (const auto& [pattern, code, index] : cases) {
         try {
             Pattern::compile(pattern);

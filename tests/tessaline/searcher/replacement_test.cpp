@@ -83,7 +83,8 @@ TEST(ReplaceAll, ReplacesOnlyWholeWords) {
     } cases[] = {{literal, L" ", L"a b", L"a b", 0},
                  {literal, L"b ", L"b b", L"b b", 0},
                  {literal, L"b", L"ab b", L"ab X", 1},
-                 {expression, L" ?b ?", L"a b cb b", L"a b cb X", 1}};
+                 {expression, L" ?b ?", L"a b cb b", L"a b cb X", 1},
+                 {expression, L" ?a", L" a a", L" X X", 2}};
     for (const auto& [make, pattern, before, after, count] : cases) {
         TestDocument document(before);
         TextSearcher searcher = make(pattern);

@@ -123,6 +123,9 @@ TEST(TextSearcher, WholeWordsNeitherBeginNorEndWithABlank) {
         {L"x ab y", L"ab ", std::nullopt},
         {L"a b", L" ", std::nullopt},
         {L"ab ", L"b ", std::nullopt},
+        {L" ab", L" ab", std::nullopt},
+        // The soft hyphen stays with the blank before it.
+        {L"x \u00ADab", L"x \u00AD", std::nullopt},
         {L"x ab y", L"ab", Region({0, 2}, {0, 4})},
         {L"x ab y", L"ab y", Region({0, 2}, {0, 6})}};
     for (const auto& [text, pattern, found] : cases) {

@@ -54,7 +54,30 @@ TEST(WordBreakIterator, StopsWhereTheComponentAsks) {
         expectStops(marked, [&](auto base) { return Words(base, component, classifier); });
 }
 
-TEST(WordBreakIterator, TestsBoundariesForTheComponent) {
+/// The text with a bar at each boundary that `words` finds, or at each that counts for its component.
+String markBoundaries(StringView text, const Words& words, bool counted) {
+    String found;
+    for (Index at = 0; at <= text.size(); ++at) {
+        const StringCharacterIterator place(text, at);
+        found += ((counted ? words.atCountedBoundary(place) : words.atBoundary(place)) ? L"|" : L"") +
+                 String(text.substr(at, 1));
+    }
+    return found;
+}
+
+TEST(WordBreakIterator, FindsTheSameBoundariesForEveryComponent) {
+    const IdentifierClassifier classifier;
+    for (const StringView marked :
+         {L"|x| |ab| | |y|+|\x03B1|", L"|abc|\x03B1\x03B2| |\r\n|x|", L"| |can't|.| |3.14|"}) {
+        String text(marked);
+        std::erase(text, L'|');
+        for (unsigned component = 0; component <= (Words::BOUNDARY_OF_WORD | Words::IDENTIFIERS_ONLY); ++component)
+            EXPECT_EQ(markBoundaries(text, Words(StringCharacterIterator(text), component, classifier), false), marked)
+                << component;
+    }
+}
+
+TEST(WordBreakIterator, CountsBoundariesForTheComponent) {
     const IdentifierClassifier classifier;
     const std::pair<unsigned, StringView> cases[] = {
         {Words::START_OF_WORD, L"|x |ab |y|"},
@@ -70,11 +93,8 @@ TEST(WordBreakIterator, TestsBoundariesForTheComponent) {
     for (const auto& [component, marked] : cases) {
         String text(marked);
         std::erase(text, L'|');
-        const Words words(StringCharacterIterator(text), component, classifier);
-        String found;
-        for (Index at = 0; at <= text.size(); ++at)
-            found += (words.atBoundary(StringCharacterIterator(text, at)) ? L"|" : L"") + text.substr(at, 1);
-        EXPECT_EQ(found, marked) << component;
+        EXPECT_EQ(markBoundaries(text, Words(StringCharacterIterator(text), component, classifier), true), marked)
+            << component;
     }
     Words words(StringCharacterIterator(L"ab"), Words::START_OF_WORD, classifier);
     EXPECT_THROW(words.setComponent(8), UnknownValueException);
