@@ -14,7 +14,7 @@ import traceback
 import ambient
 import probe
 from ambient import Direction, active_buffer, active_window, buffers, intrinsics
-from editor import Call, at, close_dialog, idle, main_window, region, wait_for_dialog
+from editor import Call, at, close_dialog, describe, idle, main_window, region, wait_for_dialog
 from win32 import WM_CHAR, Window, kernel32, user32
 
 CB_SETCURSEL = 0x14E
@@ -74,6 +74,42 @@ def search(kind, missing, last):
     assert caret().is_selection_empty()
     assert intrinsics.search(last, Direction.forward) and caret().end.line == active_buffer().number_of_lines - 2
     return seconds
+
+
+def search_until_error(pattern):
+    """Times a search from the top of the active buffer until the box that reports it is on the screen."""
+    go_to(0)
+    start = []
+    call = Call(lambda: start.append(time.perf_counter()) or intrinsics.search(pattern, Direction.forward, False))
+    box = wait_for_dialog("Korvo")
+    seconds = time.perf_counter() - start[0]
+    message = describe(box)[1]
+    close_dialog(box)
+    assert not call.result() and "too complex" in message, message
+    return seconds
+
+
+def explosions(line, pattern):
+    """Times a search that explodes on a line at the end of the active buffer, and apart: over the text without the
+    line, where it misses, and over the line alone, in a buffer of its own."""
+    large, small = active_buffer(), buffers().add_new()
+    set_search(REGULAR_EXPRESSION)
+    go_to(0)
+    missing = timed(intrinsics.search, pattern, Direction.forward)
+    assert caret().is_selection_empty()
+    last = large.number_of_lines - 1
+    assert large.line(last) == ""
+    large.insert(ambient.Position(last, 0), line)
+    at_end = search_until_error(pattern)
+    large.undo()
+    assert large.line(last) == "" and large.number_of_undoable_changes == 0
+    small.replace(small.region, line)
+    active_window().select(small)
+    idle()
+    alone = search_until_error(pattern)
+    active_window().select(large)
+    small.close()
+    return {"explosion": at_end, "explosion apart": missing + alone}
 
 
 def replace_and_undo(hit, replacement):
@@ -190,6 +226,7 @@ def measure(job):
         return results
     results["literal"] = search(LITERAL, "zqxjk", "finis")
     results["regex"] = search(REGULAR_EXPRESSION, "[a-z]+_[0-9]{4}x", "[a-z]+_[0-9]{4}z")
+    results |= explosions("~" * 3000, r"~(~*)\1x")
     results |= keys()
     results["replace"] = replace_and_undo(job["hit"], job["replacement"])
     active_buffer().set_modified()

@@ -28,6 +28,8 @@ ROWS = [
     ("save, flushed", "korvo utf-8 save", "vim utf-8 save", "Vim", 2),
     ("literal search that misses", "korvo utf-8 literal", "vim utf-8 literal", "Vim", 0.5),
     ("regular expression that misses", "korvo utf-8 regex", "vim utf-8 regex", "Vim", 2),
+    ("an exploding line at the end, until the error", "korvo utf-8 explosion", "korvo utf-8 explosion apart",
+     "the text and the line apart", 1.5),
     ("replace 100,000 hits, then undo", "korvo utf-8 replace", "vim utf-8 replace", "Vim", 1.5),
     ("decode UTF-8", "korvo utf-8 decode", "iconv utf-8 decode", "iconv", 1),
     ("decode Shift_JIS", "korvo sjis decode", "iconv sjis decode", "iconv", 1),

@@ -118,6 +118,17 @@ std::shared_ptr<const Expression> compile(StringView expression, unsigned flags,
 }
 
 struct Engine::State {
+    State(std::shared_ptr<const Expression> expression, const kernel::Document& document)
+        : expression(std::move(expression)), subject{document, WorkLimit(document, [this] { return attemptLine(); })} {}
+
+    /// The engine puts the beginning of each attempt into the match; before the first, the match is empty at the end
+    /// of the text.
+    std::optional<Index> attemptLine() const {
+        if (match.empty() || match[0].first == match[0].second)
+            return std::nullopt;
+        return match[0].first.position().line;
+    }
+
     std::shared_ptr<const Expression> expression;
     Subject subject;
     boost::match_results<Subject::Iterator> match{};
@@ -126,7 +137,7 @@ struct Engine::State {
 };
 
 Engine::Engine(std::shared_ptr<const Expression> expression, const kernel::Document& document)
-    : state_(std::make_unique<State>(std::move(expression), Subject{document})) {}
+    : state_(std::make_unique<State>(std::move(expression), document)) {}
 
 Engine::~Engine() = default;
 
@@ -139,7 +150,7 @@ bool Engine::search(const Request& request) {
     Subject& subject = state_->subject;
     auto& match = state_->match;
     subject.spellsNewlines = false;
-    subject.limit.reach(request.from.line);
+    subject.limit.begin(request.from.line);
     const Searching searching(subject.limit);
     const Subject::Iterator first(subject, request.text.first), last(subject, request.text.second);
     boost::match_flag_type flags = matchFlags(expression.flags, request);

@@ -16,10 +16,10 @@ struct Subject {
     class Iterator;
 
     const kernel::Document& document;
+    /// Counts the steps of the iterators.
+    mutable WorkLimit limit;
     /// Otherwise every line end reads as U+2028.
     bool spellsNewlines = false;
-    /// Counts the steps of the iterators.
-    mutable WorkLimit limit{document};
 };
 
 /// The engine copies and compares iterators at every step, so this one is small and checks no bounds. An edit

@@ -129,15 +129,21 @@ TEST(ReplaceAll, RefusesAnExpressionThatMovesItsMatchBackAndChangesNothing) {
 }
 
 TEST(ReplaceAll, GivesUpWhenABackReferenceOutgrowsTheText) {
-    const String text = L"aab aab " + String(3000, L'a');
-    TestDocument document(text);
-    try {
-        expression(L"(a*)\\1b").replaceAll(document, document.region(), L"x");
-        ADD_FAILURE();
-    } catch (const regex::MatchException& error) {
-        EXPECT_EQ(error.getCode(), regex::PatternSyntaxException::TOO_COMPLEX_REGULAR_EXPRESSION);
+    // The lines of the matches before the line that explodes lend it nothing.
+    String matchesBefore;
+    for (int line = 0; line < 50000; ++line)
+        matchesBefore += L"short line aab\n";
+    for (const String& text : {L"aab aab " + String(3000, L'a'), matchesBefore + String(1200, L'a') + L"\nb"}) {
+        TestDocument document(text);
+        try {
+            expression(L"(a*)\\1b").replaceAll(document, document.region(), L"x");
+            ADD_FAILURE();
+        } catch (const regex::MatchException& error) {
+            EXPECT_EQ(error.getCode(), regex::PatternSyntaxException::TOO_COMPLEX_REGULAR_EXPRESSION);
+        }
+        // Not EXPECT_EQ, whose report of a difference would be as long as the text.
+        EXPECT_TRUE(textOf(document) == text);
     }
-    EXPECT_EQ(textOf(document), text);
 }
 
 TEST(ReplaceAll, FollowsTheAnswers) {

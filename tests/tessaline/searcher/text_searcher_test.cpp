@@ -177,6 +177,42 @@ TEST(TextSearcher, GivesUpOnALineThatExplodesHoweverMuchTextFollows) {
     EXPECT_EQ(search(searcher, document, {1, 0}, document.region(), FORWARD), Region({1, 300000}, {1, 300001}));
 }
 
+TEST(TextSearcher, BoundsTheWorkOfALineByThatLineAlone) {
+    const auto repeated = [](StringView unit, std::size_t length) {
+        String text;
+        while (text.size() < length)
+            text += unit;
+        text.resize(length);
+        return text;
+    };
+    const String exploding = String(1200, L'a'), shortLines = repeated(L"short line\n", 50000 * 11);
+    // The engine answers the first three by itself, after 37 to 39 million steps. The comparisons of the
+    // back-reference grow as the cube of its line, and the "b" on the other side of it is not to be reached, whatever
+    // lies on this side.
+    const std::tuple<StringView, String, Direction, const char*> cases[] = {
+        {L"\\(.*\\).*qzx", repeated(L"return total.count(size)+limit*width;", 5300), FORWARD, "not found"},
+        {L"\\w+(?=.*qzx)", repeated(L"the quick brown fox jumps over the lazy dog and then some more words ", 6800),
+         FORWARD, "not found"},
+        {L"var.*=.*qzx", repeated(L"var total=count+limit*width,size;", 4950), FORWARD, "not found"},
+        {L"(a*)\\1b", exploding + L"\nb", FORWARD, "too complex"},
+        {L"(a*)\\1b", shortLines + exploding + L"\nb", FORWARD, "too complex"},
+        {L"(a*)\\1b", L"b\n" + exploding, BACKWARD, "too complex"},
+        {L"(a*)\\1b", L"b\n" + exploding + L"\n" + shortLines, BACKWARD, "too complex"}};
+    for (const auto& [pattern, text, direction, outcome] : cases) {
+        const TestDocument document(text);
+        TextSearcher searcher;
+        setPattern(searcher, pattern, true);
+        const Position from = direction == FORWARD ? Position::ORIGIN : document.region().end();
+        try {
+            const bool found = search(searcher, document, from, document.region(), direction).has_value();
+            EXPECT_STREQ(found ? "found" : "not found", outcome) << String(pattern);
+        } catch (const regex::MatchException& error) {
+            EXPECT_EQ(error.getCode(), regex::PatternSyntaxException::TOO_COMPLEX_REGULAR_EXPRESSION);
+            EXPECT_STREQ("too complex", outcome) << String(pattern);
+        }
+    }
+}
+
 TEST(TextSearcher, RepeatedSearchesMoveOn) {
     const TestDocument document(L"ab\n\nc");
     const std::tuple<StringView, Direction, const char*> cases[] = {
