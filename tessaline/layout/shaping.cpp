@@ -485,7 +485,11 @@ private:
 } // namespace
 
 ShapingRecord::ShapingRecord(const ILayoutInformationProvider& provider)
-    : provider(&provider), fontGeneration(provider.fontSelector().generation()), settings(provider.layoutSettings()) {}
+    : provider(&provider),
+      fontGeneration(provider.fontSelector().generation()),
+      settings(provider.layoutSettings()),
+      specialCharacters(provider.specialCharacterRenderer()),
+      digits(digitSettings()) {}
 
 void ShapingRecord::clear(const ILayoutInformationProvider& provider) {
     line.reset();
@@ -494,12 +498,17 @@ void ShapingRecord::clear(const ILayoutInformationProvider& provider) {
     this->provider = &provider;
     fontGeneration = provider.fontSelector().generation();
     settings = provider.layoutSettings();
+    specialCharacters = provider.specialCharacterRenderer();
+    digits = digitSettings();
 }
 
-// Shaping for a printer selects fonts into its context, which a record does not know.
+// A special-character renderer may answer other widths at any time, so what one widened is never taken, nor is what was
+// made without one taken while one is installed. Shaping for a printer selects fonts into its context, which a record
+// does not know.
 bool ShapingRecord::isValidFor(const ILayoutInformationProvider& provider, gdi::DC& dc) const {
     return this->provider == &provider && fontGeneration == provider.fontSelector().generation() &&
-           settings == provider.layoutSettings() && !provider.specialCharacterRenderer() &&
+           settings == provider.layoutSettings() && specialCharacters == nullptr &&
+           provider.specialCharacterRenderer() == nullptr && digits == digitSettings() &&
            dc.getDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY;
 }
 

@@ -3,10 +3,13 @@
 #include "tessaline/layout/font_selector.hpp"
 #include "tessaline/layout/shaped_line.hpp"
 #include "tessaline/layout/shaping.hpp"
+#include "tessaline/layout/special_character_renderer.hpp"
+#include "tessaline/layout/system_settings.hpp"
 #include "tessaline/layout/wrapping.hpp"
 #include "tests/tessaline/layout/layout_fixture.hpp"
 
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -230,6 +233,56 @@ TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
     }
     EXPECT_GT(madeInPlace, 100);
     EXPECT_GT(madeBeside, 100);
+}
+
+// A layout takes nothing from the one before it that would be made otherwise now: after the special-character renderer
+// that widened its controls is gone, or the system has asked for other digits, the line is laid out afresh. (Wine's
+// shaping service shows the same digits whatever the system asks for, so there only the second check tells.)
+TEST_F(RelayoutTest, ALineLaidOutAgainAfterWhatItWasMadeWithChangedLaysOutAsIfAfresh) {
+    struct WideControls : ISpecialCharacterRenderer {
+        void drawControlCharacter(const Context&, CodePoint) const override {}
+        void drawLineTerminator(const Context&, kernel::Newline) const override {}
+        void drawLineWrappingMark(const Context&) const override {}
+        void drawWhiteSpaceCharacter(const Context&, CodePoint) const override {}
+        int getControlCharacterWidth(const Context&, CodePoint) const override { return 30; }
+        int getLineTerminatorWidth(const Context&, kernel::Newline) const override { return 0; }
+        int getLineWrappingMarkWidth(const Context&) const override { return 0; }
+    } wideControls;
+    Char digits[8] = {};
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IDIGITSUBSTITUTION, digits, static_cast<int>(std::size(digits)));
+    const auto substituteDigits = [](const Char* setting) {
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IDIGITSUBSTITUTION, setting);
+        updateSystemSettings();
+    };
+    const ScopeExit restore([&] {
+        substituteDigits(digits);
+        renderer.setSpecialCharacterRenderer(nullptr, false);
+    });
+    const struct {
+        const char* change;
+        std::function<void()> before, after;
+    } cases[] = {
+        {"the renderer is removed", [&] { renderer.setSpecialCharacterRenderer(&wideControls, false); },
+         [&] { renderer.setSpecialCharacterRenderer(nullptr, false); }},
+        {"national digits are asked for", [&] { substituteDigits(L"1"); }, [&] { substituteDigits(L"2"); }},
+        {"digits are no longer substituted", [&] { substituteDigits(L"2"); }, [&] { substituteDigits(L"1"); }},
+    };
+    std::mt19937 random(9);
+    // Long enough to be itemised in pieces, of which an edit makes one again.
+    const String text = randomText(random, L" abc\x0627\x0644\x0645\x0661\x0662 0123456789.\x01", 20000);
+    settings.digitSubstitution = DigitSubstitution::USER_DEFAULT;
+    for (const auto& [change, before, after] : cases) {
+        for (const int wrapMode : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << change << ", wrap mode " << wrapMode);
+            settings.lineWrapMode = wrapMode;
+            before();
+            const ShapedLine* const madeBefore = &layOut(text).shapedLine();
+            after();
+            document.replace({{0, 10000}, {0, 10001}}, L"x");
+            expectSameData(renderer.lineLayout(0).shapedLine(), plainLayout(renderer).shapedLine());
+            EXPECT_NE(&renderer.lineLayout(0).shapedLine(), madeBefore) << "laid out again where it stood";
+        }
+    }
 }
 
 // As typing into a long line, which is laid out again where it stands.
