@@ -44,6 +44,12 @@ public:
     /// result is the same as that of laying the line out afresh. `previous` is to be replaced by it, and until then
     /// may only be destroyed or assigned to.
     LineLayout(const ILayoutInformationProvider& provider, Index line, LineLayout& previous);
+    /// A layout owns the arrays that it lays the line out again in, which no other layout may share.
+    LineLayout(const LineLayout&) = delete;
+    LineLayout& operator=(const LineLayout&) = delete;
+    LineLayout(LineLayout&&) noexcept;
+    LineLayout& operator=(LineLayout&&) noexcept;
+    ~LineLayout();
 
     Index lineNumber() const { return line_; }
     bool isComplete() const { return !beginning_; }
@@ -111,15 +117,16 @@ private:
 
     const ILayoutInformationProvider* provider_;
     Index line_;
-    // Laying out the rest of the line changes these, which questions may ask for.
-    mutable std::shared_ptr<const ShapedLine> shaped_;
-    mutable std::shared_ptr<const ShapingRecord> shaping_; ///< For laying the line out again.
+    // The layout's own, which it lays the line out again in; laying out the rest of the line, which questions may ask
+    // for, changes them.
+    mutable std::unique_ptr<ShapedLine> shaped_;
+    mutable std::unique_ptr<ShapingRecord> shaping_; ///< For laying the line out again; null for an empty line.
     mutable std::pair<Index, Index> changedSublines_;
     mutable std::optional<Beginning> beginning_;
     const LineLayoutBuffer* buffer_ = nullptr; ///< That holds the layout, if any.
     /// The arrays of the layout before, for a long line to be laid out again in.
-    std::shared_ptr<ShapedLine> spare_;
-    std::shared_ptr<ShapingRecord> spareShaping_;
+    std::unique_ptr<ShapedLine> spare_;
+    std::unique_ptr<ShapingRecord> spareShaping_;
 };
 
 } // namespace tessaline::layout

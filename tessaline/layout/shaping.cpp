@@ -492,7 +492,8 @@ ShapingRecord::ShapingRecord(const ILayoutInformationProvider& provider)
       digits(digitSettings()) {}
 
 void ShapingRecord::clear(const ILayoutInformationProvider& provider) {
-    line.reset();
+    line = nullptr;
+    lineApart.reset();
     const auto empty = [](auto&... arrays) { (arrays.clear(), ...); };
     empty(runs, clusters, breaks, entries, pieces, items);
     this->provider = &provider;
@@ -510,6 +511,11 @@ bool ShapingRecord::isValidFor(const ILayoutInformationProvider& provider, gdi::
            settings == provider.layoutSettings() && specialCharacters == nullptr &&
            provider.specialCharacterRenderer() == nullptr && digits == digitSettings() &&
            dc.getDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY;
+}
+
+void ShapingRecord::keepApart(const ShapedLine& shaped) {
+    lineApart = std::make_unique<const ShapedLine>(shaped);
+    line = lineApart.get();
 }
 
 const std::vector<Run>& ShapingRecord::shapedRuns() const {

@@ -62,9 +62,12 @@ struct ShapingRecord {
     /// The runs and clusters of the line as shaped: those of `line`, unless wrapping split runs.
     const std::vector<Run>& shapedRuns() const;
     const std::vector<WORD>& shapedClusters() const;
+    /// Keeps the line as shaped apart from the layout, which a later step is to change the glyphs of.
+    void keepApart(const ShapedLine& shaped);
 
-    /// The line laid out; its glyphs are those shaped.
-    std::shared_ptr<const ShapedLine> line;
+    /// The line as shaped: the line laid out, which the record belongs to, or `lineApart`.
+    const ShapedLine* line = nullptr;
+    std::unique_ptr<const ShapedLine> lineApart;
     std::vector<Run> runs;              ///< Before wrapping split them; none when it did not.
     std::vector<WORD> clusters;         ///< Before wrapping renumbered them; none when the line does not wrap.
     std::vector<SCRIPT_LOGATTR> breaks; ///< Of each character of a line that wraps.

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <functional>
 #include <numeric>
-#include <optional>
 #include <random>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace tessaline::layout {
@@ -130,6 +130,10 @@ LineLayout plainLayout(const ILayoutInformationProvider& provider) {
     return LineLayout(provider, 0);
 }
 
+// A layout lays its line out again in arrays of its own, which a copy would share.
+static_assert(!std::is_copy_constructible_v<LineLayout> && !std::is_copy_assignable_v<LineLayout> &&
+              std::is_nothrow_move_constructible_v<LineLayout> && std::is_nothrow_move_assignable_v<LineLayout>);
+
 class RelayoutTest : public LayoutTest {
 protected:
     /// Compares what callers can ask of the two layouts: places of characters, hits and painted pixels.
@@ -190,7 +194,7 @@ protected:
 
 TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
     std::mt19937 random(15);
-    // A layout is made where the one before stood unless something else holds that one, as a painter can.
+    // A layout is made where the one before stood, unless what changed cannot be made there.
     int madeInPlace = 0, madeBeside = 0;
     for (int session = 0; session < 24; ++session) {
         const StringView alphabet = ALPHABETS[session % std::size(ALPHABETS)];
@@ -217,9 +221,6 @@ TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
             if (random() % 20 == 0)
                 renderer.setFont(L"Arial", -12 - static_cast<int>(random() % 4), nullptr);
             const ShapedLine* const before = &renderer.lineLayout(0).shapedLine();
-            std::optional<LineLayout> held;
-            if (random() % 3 == 0)
-                held.emplace(renderer.lineLayout(0));
             edit(random, alphabet, isLong);
             const LineLayout& reused = renderer.lineLayout(0);
             ++(&reused.shapedLine() == before ? madeInPlace : madeBeside);
