@@ -595,6 +595,30 @@ TEST_F(RelayoutTest, ALineLaidOutAsFarAsItsBeginningAnswersAsTheWholeLine) {
     EXPECT_GT(editedPartly, 14);
 }
 
+// The beginning is cut where the whole line is cut, in the text as shown. Here the first piece may end at the latest
+// before a lone surrogate, which shows as U+FFFD; and where it ends decides the direction of the space before.
+TEST_F(RelayoutTest, ALinesBeginningIsCutWhereTheWholeLineIsCut) {
+    const ScopeExit restore([lengths = std::pair(internal::partlyLaidOutLength, internal::beginningLength)] {
+        std::tie(internal::partlyLaidOutLength, internal::beginningLength) = lengths;
+    });
+    internal::partlyLaidOutLength = 12000;
+    internal::beginningLength = 2000;
+    String text(4093, L'1');
+    text += L"\x05D0 \x05D0\xDC00";
+    text.append(8000, L'1');
+    for (const int wrapMode : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "wrap mode " << wrapMode);
+        settings.lineWrapMode = wrapMode;
+        layOut(text);
+        const LineLayout whole = plainLayout(renderer);
+        const LineLayout beginning(renderer, 0);
+        for (Index column = 4090; column < 4097; ++column) {
+            EXPECT_EQ(beginning.bidiEmbeddingLevel(column), whole.bidiEmbeddingLevel(column)) << column;
+            EXPECT_EQ(beginning.location(column).x, whole.location(column).x) << column;
+        }
+    }
+}
+
 TEST_F(RelayoutTest, ALongLineEmptiedAndFilledAgainLaysOutAsIfAfresh) {
     std::mt19937 random(3);
     const String text = randomText(random, ALPHABETS[2], 40000);
