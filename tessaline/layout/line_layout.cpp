@@ -208,7 +208,7 @@ int LineLayout::longestSublineWidthSoFar() const {
 }
 
 Index LineLayout::numberOfRuns() const {
-    complete();
+    settle(Need::WHOLE);
     return static_cast<Index>(shaped_->runs.size());
 }
 
@@ -218,9 +218,9 @@ Index LineLayout::numberOfSublines() const {
 
 Index LineLayout::subline(Index column) const {
     checkColumn(column);
-    if (beginning_ && !wraps(*shaped_))
+    if (!wraps(*shaped_))
         return 0;
-    need(column);
+    settle(Need::COLUMN, column);
     const auto& sublines = shaped_->sublines;
     return static_cast<Index>(std::ranges::upper_bound(sublines, column, {}, &Subline::column) - sublines.begin() - 1);
 }
@@ -228,42 +228,39 @@ Index LineLayout::subline(Index column) const {
 Index LineLayout::sublineOffset(Index subline) const {
     if (subline >= numberOfSublines())
         throw kernel::BadPositionException(kernel::Position::NONE);
+    settle(Need::SUBLINE_START, subline);
     return shaped_->sublines[subline].column;
 }
 
 Index LineLayout::sublineLength(Index subline) const {
-    if (beginning_ && subline >= beginning_->sublines)
-        complete();
+    settle(Need::SUBLINE, subline);
     const Index first = sublineOffset(subline);
     return shaped_->endOf(subline) - first;
 }
 
 int LineLayout::sublineWidth(Index subline) const {
-    if (beginning_ && subline >= beginning_->sublines)
-        complete();
+    settle(Need::SUBLINE, subline);
     return checkedSubline(*shaped_, subline).width;
 }
 
 int LineLayout::longestSublineWidth() const {
-    complete();
+    settle(Need::WHOLE);
     return shaped_->longestSublineWidth;
 }
 
 int LineLayout::sublineIndent(Index subline) const {
-    if (beginning_ && subline > beginning_->sublines)
-        complete();
+    settle(Need::SUBLINE_START, subline);
     return checkedSubline(*shaped_, subline).indent;
 }
 
 bool LineLayout::isBidirectional() const {
-    if (shaped_->rightToLeftRuns == 0)
-        complete();
+    settle(Need::RIGHT_TO_LEFT);
     return provider_->layoutSettings().isRightToLeft() || shaped_->rightToLeftRuns != 0;
 }
 
 int LineLayout::bidiEmbeddingLevel(Index column) const {
     checkColumn(column);
-    need(column);
+    settle(Need::COLUMN, column);
     if (shaped_->runs.empty())
         return provider_->layoutSettings().isRightToLeft() ? 1 : 0;
     return shaped_->runAt(column).analysis.s.uBidiLevel;
@@ -271,7 +268,7 @@ int LineLayout::bidiEmbeddingLevel(Index column) const {
 
 void LineLayout::location(Index column, POINT* leading, POINT* trailing) const {
     checkColumn(column);
-    need(column);
+    settle(Need::COLUMN, column);
     const Index index = subline(column);
     const auto side = [&](bool isTrailing) -> POINT {
         if (shaped_->runs.empty())
@@ -296,15 +293,14 @@ std::pair<Index, Index> LineLayout::offset(int x, int y, bool* outside) const {
     const auto sublineAt = [&] {
         return std::min<Index>(y > 0 ? (y - 1) / provider_->linePitch() + 1 : 0, numberOfSublines() - 1);
     };
-    // The beginning of a line that does not wrap answers for the points left of where the rest of it may show.
-    if (beginning_ && (wraps(*shaped_) ? sublineAt() >= beginning_->sublines : x >= beginning_->width))
-        complete();
+    // The run under the point.
+    settle(Need::SUBLINE_PART, sublineAt(), std::int64_t{x} + 1);
     const Index index = sublineAt();
     const std::span<const Index> order = shaped_->runsOf(index);
     const std::vector<Run>& runs = shaped_->runs;
     const std::int64_t distance = std::int64_t{x} - sublineIndent(index);
-    // Left of the rest, in a line that does not wrap.
-    const bool isRight = beginning_ && !wraps(*shaped_) ? false : distance >= sublineWidth(index);
+    // Of a subline not laid out whole, the point lies left of the rest.
+    const bool isRight = holds(Need::SUBLINE, index) && distance >= sublineWidth(index);
     const bool isLeft = distance < 0;
     if (outside)
         *outside = isLeft || isRight;
@@ -325,7 +321,7 @@ gdi::Rgn LineLayout::blackBoxBounds(Index first, Index last) const {
     if (first > last)
         throw std::invalid_argument("first is greater than last.");
     checkColumn(last);
-    need(last);
+    settle(Need::COLUMN, last);
     const Index lastSubline = subline(last);
     const int pitch = provider_->linePitch();
     std::vector<POINT> corners;
@@ -357,16 +353,39 @@ void LineLayout::draw(Index subline, gdi::DC& dc, int x, int y, const RECT& pain
         return;
     // Asking for the selection can have the line laid out again, so the line is read only after it.
     const SelectedColumns selected(selection, line_, subline);
-    // The runs that show in the area of a line that does not wrap, and those just beside it, must be laid out.
-    if (beginning_ && (wraps(*shaped_) ? subline >= beginning_->sublines : area.right - x + pitch > beginning_->width))
-        complete();
+    // What shows in the area, and a line pitch beyond it for glyphs that overhang their runs.
+    settle(Need::SUBLINE_PART, subline, std::int64_t{area.right} - x + pitch);
     const POINT origin = {x + sublineIndent(subline), y};
     SublinePainter(*provider_, *shaped_, line_, subline, dc, origin, selected).paint(area);
 }
 
 const ShapedLine& LineLayout::shapedLine() const {
-    complete();
+    settle(Need::WHOLE);
     return *shaped_;
+}
+
+bool LineLayout::holds(Need need, Index at, std::int64_t x) const {
+    if (!beginning_)
+        return true;
+    const Beginning& beginning = *beginning_;
+    switch (need) {
+    case Need::WHOLE:
+        return false;
+    case Need::COLUMN:
+        return at < beginning.column;
+    case Need::SUBLINE_START:
+        // The subline after those settled begins where it will; and only lines aligned to the left, whose sublines are
+        // not indented, are laid out in part.
+        return at <= beginning.sublines;
+    case Need::SUBLINE:
+        return at < beginning.sublines;
+    case Need::SUBLINE_PART:
+        // Of a line that does not wrap, the runs that show left of the beginning's width are the whole line's.
+        return at < beginning.sublines || (at == beginning.sublines && !wraps(*shaped_) && x <= beginning.width);
+    case Need::RIGHT_TO_LEFT:
+        return shaped_->rightToLeftRuns != 0;
+    }
+    return false;
 }
 
 void LineLayout::checkColumn(Index column) const {

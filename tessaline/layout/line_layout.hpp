@@ -5,6 +5,7 @@
 #include "tessaline/common/types.hpp"
 #include "tessaline/presentation/text_style.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -106,11 +107,23 @@ private:
         int width;      ///< The runs that show from the left edge to here are the whole line's.
     };
 
+    /// What a question reads of a line laid out as far as its beginning.
+    enum class Need {
+        WHOLE,         ///< All of the line.
+        COLUMN,        ///< Where the character at `at` lies.
+        SUBLINE_START, ///< Where subline `at` begins, and its indent.
+        SUBLINE,       ///< All of subline `at`.
+        SUBLINE_PART,  ///< What shows of subline `at` left of `x`, from the left edge of the line's first subline.
+        RIGHT_TO_LEFT, ///< Whether any run goes right to left.
+    };
+
     bool layOutBeginning(StringView text, std::span<const presentation::StyledSegment> segments);
-    /// Whether the beginning answers for a column, or the rest must be laid out first.
-    bool settles(Index column) const { return !beginning_ || column < beginning_->column; }
-    void need(Index column) const {
-        if (!settles(column))
+    /// Whether the line as laid out so far answers what a question needs.
+    bool holds(Need need, Index at = 0, std::int64_t x = 0) const;
+    /// The one place that decides whether a question needs the rest of the line, which it lays out then. Every
+    /// question that reads the line calls it first.
+    void settle(Need need, Index at = 0, std::int64_t x = 0) const {
+        if (!holds(need, at, x))
             complete();
     }
     void checkColumn(Index column) const;

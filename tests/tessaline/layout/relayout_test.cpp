@@ -566,10 +566,23 @@ TEST_F(RelayoutTest, ALineLaidOutAsFarAsItsBeginningAnswersAsTheWholeLine) {
         EXPECT_TRUE(a.pixels() == b.pixels());
         EXPECT_FALSE(beginning.isComplete()) << "the beginning did not answer all of that";
 
-        // What lies further on has the rest laid out.
+        // What lies further on has the rest laid out, each question in a beginning of its own.
         const Index length = document.lineLength(0);
-        EXPECT_EQ(beginning.location(length).x, whole.location(length).x);
-        EXPECT_TRUE(beginning.isComplete());
+        const int beyond = beginning.longestSublineWidthSoFar() + cell;
+        const std::pair<const char*, std::function<std::int64_t(const LineLayout&)>> furtherOn[] = {
+            {"the line's end", [&](const LineLayout& layout) { return layout.location(length).x; }},
+            {"the rest's length", [&](const LineLayout& layout) { return layout.sublineLength(settled); }},
+            {"the rest's width", [&](const LineLayout& layout) { return layout.sublineWidth(settled); }},
+            {"a point in the rest",
+             [&](const LineLayout& layout) {
+                 return layout.offset(settings.wrapsLines() ? cell : beyond, static_cast<int>(settled) * pitch).first;
+             }},
+        };
+        for (const auto& [question, answer] : furtherOn) {
+            const LineLayout asked(renderer, 0);
+            EXPECT_EQ(answer(asked), answer(whole)) << question;
+            EXPECT_TRUE(asked.isComplete()) << question;
+        }
         expectSameData(beginning.shapedLine(), whole.shapedLine());
 
         // In the cache, an edit in a line laid out as far as its beginning has it laid out so again; laying out the
