@@ -319,7 +319,13 @@ void Korvo::applyBarSettings() {
 }
 
 void Korvo::refreshSystemSettings() {
-    tessaline::layout::updateSystemSettings();
+    // Lines laid out before show the digits as they were, which an edit would change in part of a line only.
+    if (tessaline::layout::updateSystemSettings() && windows_) {
+        for (const EditorWindow* pane : windows_->panes()) {
+            for (const auto& view : pane->views())
+                view->textRenderer().settingsChanged();
+        }
+    }
     statusBar_.adjustPaneWidths();
 }
 

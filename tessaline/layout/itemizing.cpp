@@ -322,10 +322,13 @@ void itemize(ShapedLine& line, std::span<const StyledSegment> segments, const La
     }
 }
 
+// The cuts through `length` read no further than a piece and a character past it, so only that much is made as shown.
 std::vector<Index> pieceEndsThrough(StringView text, Index length) {
+    String shown;
+    setText(shown, text.substr(0, std::min<std::size_t>(text.size(), std::size_t{length} + MAXIMUM_PIECE_LENGTH + 2)));
     std::vector<Index> ends;
     for (Index start = 0; start < text.size() && start < length;)
-        start = ends.emplace_back(endOfPiece(text, start));
+        start = ends.emplace_back(endOfPiece(shown, start));
     return ends;
 }
 

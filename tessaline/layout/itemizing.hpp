@@ -26,7 +26,7 @@ void itemize(ShapedLine& line, std::span<const presentation::StyledSegment> segm
              ShapingRecord& record, const EarlierShaping* earlier, const presentation::TextStyle& styleBefore = {},
              std::span<const Index> pieceEnds = {});
 
-/// Where `itemize` cuts a line of `text` into pieces, up to the first cut at or after `length`.
+/// Where `itemize` cuts a line of `text`, as shown, into pieces, up to the first cut at or after `length`.
 std::vector<Index> pieceEndsThrough(StringView text, Index length);
 
 /// What an edit left of a line as itemised before it: the pieces before the edit and after it that keep their text,

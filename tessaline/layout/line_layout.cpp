@@ -27,7 +27,7 @@ namespace {
 namespace gdi = rudik::win32::gdi;
 
 using presentation::StyledSegment;
-using Layout = std::pair<std::shared_ptr<const ShapedLine>, std::shared_ptr<const ShapingRecord>>;
+using Layout = std::pair<std::unique_ptr<ShapedLine>, std::unique_ptr<ShapingRecord>>;
 
 /// Lines this long keep the arrays of their layout before, for the next.
 constexpr std::size_t MINIMUM_RECYCLED_LENGTH = 16384;
@@ -47,11 +47,11 @@ struct Content {
 };
 
 Layout layOut(const ILayoutInformationProvider& provider, StringView text, std::span<const StyledSegment> segments,
-              const ShapingRecord* previous, std::shared_ptr<ShapedLine> spare = nullptr,
-              std::shared_ptr<ShapingRecord> spareShaping = nullptr, std::span<const Index> pieceEnds = {}) {
+              const ShapingRecord* previous, std::unique_ptr<ShapedLine> spare = nullptr,
+              std::unique_ptr<ShapingRecord> spareShaping = nullptr, std::span<const Index> pieceEnds = {}) {
     if (text.empty())
-        return {std::make_shared<ShapedLine>(), nullptr};
-    auto shaped = spare ? std::move(spare) : std::make_shared<ShapedLine>();
+        return {std::make_unique<ShapedLine>(), nullptr};
+    auto shaped = spare ? std::move(spare) : std::make_unique<ShapedLine>();
 
     const LayoutSettings& settings = provider.layoutSettings();
     const int tabInterval = tabIntervalOf(provider);
@@ -63,7 +63,7 @@ Layout layOut(const ILayoutInformationProvider& provider, StringView text, std::
     const EarlierShaping* const from = earlier ? &*earlier : nullptr;
     // A spare record is made out to the provider as it is now.
     auto shaping = spareShaping ? (spareShaping->clear(provider), std::move(spareShaping))
-                                : std::make_shared<ShapingRecord>(provider);
+                                : std::make_unique<ShapingRecord>(provider);
     itemize(*shaped, segments, settings, *shaping, from, {}, pieceEnds);
     const std::vector<Index> earlierColumns = shape(*shaped, provider, *dc, *shaping, from);
     // The record keeps the line as shaped: the layout itself, with the runs and clusters from before wrapping, unless
@@ -71,7 +71,10 @@ Layout layOut(const ILayoutInformationProvider& provider, StringView text, std::
     const bool hasVariationSelectors =
         std::ranges::any_of(shaped->runs, [](const Run& run) { return run.kind == Run::Kind::VARIATION_SELECTOR; });
     const bool changesGlyphs = (settings.wrapsLines() && settings.justifiesLines) || hasVariationSelectors;
-    shaping->line = changesGlyphs ? std::make_shared<ShapedLine>(*shaped) : shaped;
+    if (changesGlyphs)
+        shaping->keepApart(*shaped);
+    else
+        shaping->line = shaped.get();
     if (hasVariationSelectors)
         applyVariationSelectors(*shaped, provider, *dc);
     if (settings.wrapsLines()) {
@@ -90,17 +93,15 @@ Layout layOut(const ILayoutInformationProvider& provider, StringView text, std::
             shaping->runs = std::move(runs);
     }
     arrange(*shaped, settings, tabInterval);
-    return {shaped, shaping};
+    return {std::move(shaped), std::move(shaping)};
 }
 
-/// Lays a line out again in the data of its layout before, when nothing but that layout holds them.
+/// Lays a line out again in the arrays of a layout of it and that layout's record.
 std::optional<std::pair<Index, Index>> layOutInPlace(const ILayoutInformationProvider& provider, const Content& content,
-                                                     const std::shared_ptr<const ShapedLine>& shaped,
-                                                     const std::shared_ptr<const ShapingRecord>& record) {
-    if (content.text.empty() || !record || record->line != shaped || shaped.use_count() != 2 || record.use_count() != 1)
+                                                     ShapedLine& shaped, ShapingRecord* record) {
+    if (content.text.empty() || !record)
         return std::nullopt;
-    return layOutInPlace(const_cast<ShapedLine&>(*shaped), const_cast<ShapingRecord&>(*record), provider, content.text,
-                         content.styles.array, tabIntervalOf(provider));
+    return layOutInPlace(shaped, *record, provider, content.text, content.styles.array, tabIntervalOf(provider));
 }
 
 bool wraps(const ShapedLine& line) {
@@ -131,7 +132,7 @@ LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, L
         changedSublines_ = {0, numberOfSublines()};
         return;
     }
-    if (const auto changed = layOutInPlace(provider, content, previous.shaped_, previous.shaping_)) {
+    if (const auto changed = layOutInPlace(provider, content, *previous.shaped_, previous.shaping_.get())) {
         changedSublines_ = *changed;
         shaped_ = std::move(previous.shaped_);
         shaping_ = std::move(previous.shaping_);
@@ -142,20 +143,19 @@ LineLayout::LineLayout(const ILayoutInformationProvider& provider, Index line, L
     std::tie(shaped_, shaping_) = layOut(provider, content.text, content.styles.array, previous.shaping_.get(),
                                          std::move(previous.spare_), std::move(previous.spareShaping_));
     changedSublines_ = {0, numberOfSublines()};
-    // The layout before is kept for the next unless something else, such as a painter, still holds it. Its data
-    // were made here, and so may change again.
-    const bool isLong = shaped_->text.size() >= MINIMUM_RECYCLED_LENGTH;
-    const bool recordHoldsLine = previous.shaping_ && previous.shaping_->line == previous.shaped_;
-    if (isLong && previous.shaped_.use_count() == 1 + recordHoldsLine &&
-        (!previous.shaping_ || previous.shaping_.use_count() == 1)) {
-        spareShaping_ = std::const_pointer_cast<ShapingRecord>(std::move(previous.shaping_));
-        spare_ = std::const_pointer_cast<ShapedLine>(std::move(previous.shaped_));
-        // Emptied now, so as not to keep the fonts alive.
+    // The arrays of the layout before are kept for the next, emptied now so as not to keep the fonts alive.
+    if (shaped_->text.size() >= MINIMUM_RECYCLED_LENGTH) {
+        spare_ = std::move(previous.shaped_);
+        spareShaping_ = std::move(previous.shaping_);
         spare_->clear();
         if (spareShaping_)
             spareShaping_->clear(provider);
     }
 }
+
+LineLayout::LineLayout(LineLayout&&) noexcept = default;
+LineLayout& LineLayout::operator=(LineLayout&&) noexcept = default;
+LineLayout::~LineLayout() = default;
 
 bool LineLayout::layOutBeginning(StringView text, std::span<const StyledSegment> segments) {
     const LayoutSettings& settings = provider_->layoutSettings();
@@ -195,7 +195,7 @@ void LineLayout::complete() const {
     if (!beginning_)
         return;
     const Content content(*provider_, line_);
-    if (!layOutInPlace(*provider_, content, shaped_, shaping_))
+    if (!layOutInPlace(*provider_, content, *shaped_, shaping_.get()))
         std::tie(shaped_, shaping_) = layOut(*provider_, content.text, content.styles.array, shaping_.get());
     beginning_.reset();
     changedSublines_ = {0, numberOfSublines()};
@@ -208,7 +208,7 @@ int LineLayout::longestSublineWidthSoFar() const {
 }
 
 Index LineLayout::numberOfRuns() const {
-    complete();
+    settle(Need::WHOLE);
     return static_cast<Index>(shaped_->runs.size());
 }
 
@@ -218,9 +218,9 @@ Index LineLayout::numberOfSublines() const {
 
 Index LineLayout::subline(Index column) const {
     checkColumn(column);
-    if (beginning_ && !wraps(*shaped_))
+    if (!wraps(*shaped_))
         return 0;
-    need(column);
+    settle(Need::COLUMN, column);
     const auto& sublines = shaped_->sublines;
     return static_cast<Index>(std::ranges::upper_bound(sublines, column, {}, &Subline::column) - sublines.begin() - 1);
 }
@@ -228,42 +228,39 @@ Index LineLayout::subline(Index column) const {
 Index LineLayout::sublineOffset(Index subline) const {
     if (subline >= numberOfSublines())
         throw kernel::BadPositionException(kernel::Position::NONE);
+    settle(Need::SUBLINE_START, subline);
     return shaped_->sublines[subline].column;
 }
 
 Index LineLayout::sublineLength(Index subline) const {
-    if (beginning_ && subline >= beginning_->sublines)
-        complete();
+    settle(Need::SUBLINE, subline);
     const Index first = sublineOffset(subline);
     return shaped_->endOf(subline) - first;
 }
 
 int LineLayout::sublineWidth(Index subline) const {
-    if (beginning_ && subline >= beginning_->sublines)
-        complete();
+    settle(Need::SUBLINE, subline);
     return checkedSubline(*shaped_, subline).width;
 }
 
 int LineLayout::longestSublineWidth() const {
-    complete();
+    settle(Need::WHOLE);
     return shaped_->longestSublineWidth;
 }
 
 int LineLayout::sublineIndent(Index subline) const {
-    if (beginning_ && subline > beginning_->sublines)
-        complete();
+    settle(Need::SUBLINE_START, subline);
     return checkedSubline(*shaped_, subline).indent;
 }
 
 bool LineLayout::isBidirectional() const {
-    if (shaped_->rightToLeftRuns == 0)
-        complete();
+    settle(Need::RIGHT_TO_LEFT);
     return provider_->layoutSettings().isRightToLeft() || shaped_->rightToLeftRuns != 0;
 }
 
 int LineLayout::bidiEmbeddingLevel(Index column) const {
     checkColumn(column);
-    need(column);
+    settle(Need::COLUMN, column);
     if (shaped_->runs.empty())
         return provider_->layoutSettings().isRightToLeft() ? 1 : 0;
     return shaped_->runAt(column).analysis.s.uBidiLevel;
@@ -271,7 +268,7 @@ int LineLayout::bidiEmbeddingLevel(Index column) const {
 
 void LineLayout::location(Index column, POINT* leading, POINT* trailing) const {
     checkColumn(column);
-    need(column);
+    settle(Need::COLUMN, column);
     const Index index = subline(column);
     const auto side = [&](bool isTrailing) -> POINT {
         if (shaped_->runs.empty())
@@ -296,15 +293,14 @@ std::pair<Index, Index> LineLayout::offset(int x, int y, bool* outside) const {
     const auto sublineAt = [&] {
         return std::min<Index>(y > 0 ? (y - 1) / provider_->linePitch() + 1 : 0, numberOfSublines() - 1);
     };
-    // The beginning of a line that does not wrap answers for the points left of where the rest of it may show.
-    if (beginning_ && (wraps(*shaped_) ? sublineAt() >= beginning_->sublines : x >= beginning_->width))
-        complete();
+    // The run under the point.
+    settle(Need::SUBLINE_PART, sublineAt(), std::int64_t{x} + 1);
     const Index index = sublineAt();
     const std::span<const Index> order = shaped_->runsOf(index);
     const std::vector<Run>& runs = shaped_->runs;
     const std::int64_t distance = std::int64_t{x} - sublineIndent(index);
-    // Left of the rest, in a line that does not wrap.
-    const bool isRight = beginning_ && !wraps(*shaped_) ? false : distance >= sublineWidth(index);
+    // Of a subline not laid out whole, the point lies left of the rest.
+    const bool isRight = holds(Need::SUBLINE, index) && distance >= sublineWidth(index);
     const bool isLeft = distance < 0;
     if (outside)
         *outside = isLeft || isRight;
@@ -325,7 +321,7 @@ gdi::Rgn LineLayout::blackBoxBounds(Index first, Index last) const {
     if (first > last)
         throw std::invalid_argument("first is greater than last.");
     checkColumn(last);
-    need(last);
+    settle(Need::COLUMN, last);
     const Index lastSubline = subline(last);
     const int pitch = provider_->linePitch();
     std::vector<POINT> corners;
@@ -355,18 +351,41 @@ void LineLayout::draw(Index subline, gdi::DC& dc, int x, int y, const RECT& pain
     RECT area = {paintRect.left, y, paintRect.right, y + pitch};
     if (!IntersectRect(&area, &area, &clipRect))
         return;
-    // The runs that show in the area of a line that does not wrap, and those just beside it, must be laid out.
-    if (beginning_ && (wraps(*shaped_) ? subline >= beginning_->sublines : area.right - x + pitch > beginning_->width))
-        complete();
+    // Asking for the selection can have the line laid out again, so the line is read only after it.
+    const SelectedColumns selected(selection, line_, subline);
+    // What shows in the area, and a line pitch beyond it for glyphs that overhang their runs.
+    settle(Need::SUBLINE_PART, subline, std::int64_t{area.right} - x + pitch);
     const POINT origin = {x + sublineIndent(subline), y};
-    // Asking for the selection can have this line laid out again.
-    const std::shared_ptr<const ShapedLine> shaped = shaped_;
-    SublinePainter(*provider_, *shaped, line_, subline, dc, origin, selection).paint(area);
+    SublinePainter(*provider_, *shaped_, line_, subline, dc, origin, selected).paint(area);
 }
 
 const ShapedLine& LineLayout::shapedLine() const {
-    complete();
+    settle(Need::WHOLE);
     return *shaped_;
+}
+
+bool LineLayout::holds(Need need, Index at, std::int64_t x) const {
+    if (!beginning_)
+        return true;
+    const Beginning& beginning = *beginning_;
+    switch (need) {
+    case Need::WHOLE:
+        return false;
+    case Need::COLUMN:
+        return at < beginning.column;
+    case Need::SUBLINE_START:
+        // The subline after those settled begins where it will; and only lines aligned to the left, whose sublines are
+        // not indented, are laid out in part.
+        return at <= beginning.sublines;
+    case Need::SUBLINE:
+        return at < beginning.sublines;
+    case Need::SUBLINE_PART:
+        // Of a line that does not wrap, the runs that show left of the beginning's width are the whole line's.
+        return at < beginning.sublines || (at == beginning.sublines && !wraps(*shaped_) && x <= beginning.width);
+    case Need::RIGHT_TO_LEFT:
+        return shaped_->rightToLeftRuns != 0;
+    }
+    return false;
 }
 
 void LineLayout::checkColumn(Index column) const {

@@ -5,6 +5,7 @@
 #include "tessaline/common/types.hpp"
 #include "tessaline/presentation/text_style.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -51,6 +52,12 @@ public:
     /// result is the same as that of laying the line out afresh. `previous` is to be replaced by it, and until then
     /// may only be destroyed or assigned to.
     LineLayout(const ILayoutInformationProvider& provider, Index line, LineLayout& previous, Reach reach);
+    /// A layout owns the arrays that it lays the line out again in, which no other layout may share.
+    LineLayout(const LineLayout&) = delete;
+    LineLayout& operator=(const LineLayout&) = delete;
+    LineLayout(LineLayout&&) noexcept;
+    LineLayout& operator=(LineLayout&&) noexcept;
+    ~LineLayout();
 
     Index lineNumber() const { return line_; }
     bool isComplete() const { return !beginning_; }
@@ -107,26 +114,39 @@ private:
         int width;      ///< The runs that show from the left edge to here are the whole line's.
     };
 
+    /// What a question reads of a line laid out as far as its beginning.
+    enum class Need {
+        WHOLE,         ///< All of the line.
+        COLUMN,        ///< Where the character at `at` lies.
+        SUBLINE_START, ///< Where subline `at` begins, and its indent.
+        SUBLINE,       ///< All of subline `at`.
+        SUBLINE_PART,  ///< What shows of subline `at` left of `x`, from the left edge of the line's first subline.
+        RIGHT_TO_LEFT, ///< Whether any run goes right to left.
+    };
+
     bool layOutBeginning(StringView text, std::span<const presentation::StyledSegment> segments);
-    /// Whether the beginning answers for a column, or the rest must be laid out first.
-    bool settles(Index column) const { return !beginning_ || column < beginning_->column; }
-    void need(Index column) const {
-        if (!settles(column))
+    /// Whether the line as laid out so far answers what a question needs.
+    bool holds(Need need, Index at = 0, std::int64_t x = 0) const;
+    /// The one place that decides whether a question needs the rest of the line, which it lays out then. Every
+    /// question that reads the line calls it first.
+    void settle(Need need, Index at = 0, std::int64_t x = 0) const {
+        if (!holds(need, at, x))
             complete();
     }
     void checkColumn(Index column) const;
 
     const ILayoutInformationProvider* provider_;
     Index line_;
-    // Laying out the rest of the line changes these, which questions may ask for.
-    mutable std::shared_ptr<const ShapedLine> shaped_;
-    mutable std::shared_ptr<const ShapingRecord> shaping_; ///< For laying the line out again.
+    // The layout's own, which it lays the line out again in; laying out the rest of the line, which questions may ask
+    // for, changes them.
+    mutable std::unique_ptr<ShapedLine> shaped_;
+    mutable std::unique_ptr<ShapingRecord> shaping_; ///< For laying the line out again; null for an empty line.
     mutable std::pair<Index, Index> changedSublines_;
     mutable std::optional<Beginning> beginning_;
     const LineLayoutBuffer* buffer_ = nullptr; ///< That holds the layout, if any.
     /// The arrays of the layout before, for a long line to be laid out again in.
-    std::shared_ptr<ShapedLine> spare_;
-    std::shared_ptr<ShapingRecord> spareShaping_;
+    std::unique_ptr<ShapedLine> spare_;
+    std::unique_ptr<ShapingRecord> spareShaping_;
 };
 
 } // namespace tessaline::layout

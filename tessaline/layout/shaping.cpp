@@ -485,22 +485,37 @@ private:
 } // namespace
 
 ShapingRecord::ShapingRecord(const ILayoutInformationProvider& provider)
-    : provider(&provider), fontGeneration(provider.fontSelector().generation()), settings(provider.layoutSettings()) {}
+    : provider(&provider),
+      fontGeneration(provider.fontSelector().generation()),
+      settings(provider.layoutSettings()),
+      specialCharacters(provider.specialCharacterRenderer()),
+      digits(digitSettings()) {}
 
 void ShapingRecord::clear(const ILayoutInformationProvider& provider) {
-    line.reset();
+    line = nullptr;
+    lineApart.reset();
     const auto empty = [](auto&... arrays) { (arrays.clear(), ...); };
     empty(runs, clusters, breaks, entries, pieces, items);
     this->provider = &provider;
     fontGeneration = provider.fontSelector().generation();
     settings = provider.layoutSettings();
+    specialCharacters = provider.specialCharacterRenderer();
+    digits = digitSettings();
 }
 
-// Shaping for a printer selects fonts into its context, which a record does not know.
+// A special-character renderer may answer other widths at any time, so what one widened is never taken, nor is what was
+// made without one taken while one is installed. Shaping for a printer selects fonts into its context, which a record
+// does not know.
 bool ShapingRecord::isValidFor(const ILayoutInformationProvider& provider, gdi::DC& dc) const {
     return this->provider == &provider && fontGeneration == provider.fontSelector().generation() &&
-           settings == provider.layoutSettings() && !provider.specialCharacterRenderer() &&
+           settings == provider.layoutSettings() && specialCharacters == nullptr &&
+           provider.specialCharacterRenderer() == nullptr && digits == digitSettings() &&
            dc.getDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY;
+}
+
+void ShapingRecord::keepApart(const ShapedLine& shaped) {
+    lineApart = std::make_unique<const ShapedLine>(shaped);
+    line = lineApart.get();
 }
 
 const std::vector<Run>& ShapingRecord::shapedRuns() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tessaline/layout/layout_settings.hpp"
+#include "tessaline/layout/system_settings.hpp"
 
 #include "rudik/win32/windows.hpp"
 #include "tessaline/common/types.hpp"
@@ -20,6 +21,7 @@ class DC;
 namespace tessaline::layout {
 
 class ILayoutInformationProvider;
+class ISpecialCharacterRenderer;
 struct Run;
 struct ShapedLine;
 
@@ -51,17 +53,21 @@ struct ShapingRecord {
 
     /// For the line through `provider` as it is now.
     explicit ShapingRecord(const ILayoutInformationProvider& provider);
-    /// Starts the record afresh for the line through `provider`, keeping the room of its arrays.
+    /// Starts the record afresh for the line through `provider` as it is now, keeping the room of its arrays.
     void clear(const ILayoutInformationProvider& provider);
-    /// Whether what was made for the line may stand: only its text and styles can have changed since.
+    /// Whether what was made for the line may stand: whether what it was made with is what `provider` lays the line
+    /// out with now, so that only its text and styles can have changed since.
     bool isValidFor(const ILayoutInformationProvider& provider, rudik::win32::gdi::DC& dc) const;
 
     /// The runs and clusters of the line as shaped: those of `line`, unless wrapping split runs.
     const std::vector<Run>& shapedRuns() const;
     const std::vector<WORD>& shapedClusters() const;
+    /// Keeps the line as shaped apart from the layout, which a later step is to change the glyphs of.
+    void keepApart(const ShapedLine& shaped);
 
-    /// The line laid out; its glyphs are those shaped.
-    std::shared_ptr<const ShapedLine> line;
+    /// The line as shaped: the line laid out, which the record belongs to, or `lineApart`.
+    const ShapedLine* line = nullptr;
+    std::unique_ptr<const ShapedLine> lineApart;
     std::vector<Run> runs;              ///< Before wrapping split them; none when it did not.
     std::vector<WORD> clusters;         ///< Before wrapping renumbered them; none when the line does not wrap.
     std::vector<SCRIPT_LOGATTR> breaks; ///< Of each character of a line that wraps.
@@ -70,9 +76,12 @@ struct ShapingRecord {
     std::vector<SCRIPT_ITEM> items; ///< Of all pieces, each counted from the start of its own.
     /// Room for the line's text when it is next laid out, which finds what changed by comparing it with this one's.
     String nextText;
+    // What the line was laid out with.
     const ILayoutInformationProvider* provider;
     std::uint64_t fontGeneration;
     LayoutSettings settings;
+    const ISpecialCharacterRenderer* specialCharacters; ///< Which widened its controls, if any.
+    DigitSettings digits;
 };
 
 /// Where two texts differ: in one span, with all before it and all after it the same.

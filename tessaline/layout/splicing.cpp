@@ -92,7 +92,7 @@ std::optional<std::pair<Index, Index>> layOutInPlace(ShapedLine& line, ShapingRe
                                                      std::span<const StyledSegment> segments, int tabInterval) {
     const LayoutSettings& settings = provider.layoutSettings();
     // A record that holds a line of its own was made for one whose glyphs changed after shaping, as justifying does.
-    if (record.line.get() != &line)
+    if (record.line != &line)
         return std::nullopt;
     const std::unique_ptr<rudik::win32::gdi::DC> context = provider.fontSelector().deviceContext();
     rudik::win32::gdi::DC& dc = *context;

@@ -63,8 +63,13 @@ presentation::Colors colorsOfLine(const presentation::Presentation& presentation
 
 } // namespace
 
+SelectedColumns::SelectedColumns(const Selection* selection, Index line, Index subline) : selection(selection) {
+    if (selection && !selection->rangeOnVisualLine(line, subline, first, last))
+        this->selection = nullptr;
+}
+
 SublinePainter::SublinePainter(const ILayoutInformationProvider& provider, const ShapedLine& shaped, Index line,
-                               Index subline, gdi::DC& dc, POINT origin, const Selection* selection)
+                               Index subline, gdi::DC& dc, POINT origin, const SelectedColumns& selected)
     : provider_(provider),
       shaped_(shaped),
       line_(line),
@@ -74,10 +79,9 @@ SublinePainter::SublinePainter(const ILayoutInformationProvider& provider, const
       pitch_(provider.linePitch()),
       baseline_(origin.y + provider.fontSelector().ascent()),
       lineColors_(colorsOfLine(provider.presentation(), line)),
-      selection_(selection) {
-    if (selection_ && !selection_->rangeOnVisualLine(line, subline, firstSelected_, lastSelected_))
-        selection_ = nullptr;
-}
+      selection_(selected.selection),
+      firstSelected_(selected.first),
+      lastSelected_(selected.last) {}
 
 void SublinePainter::paint(const RECT& area) {
     const gdi::ScopedState state(dc_);

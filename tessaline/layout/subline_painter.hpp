@@ -10,11 +10,21 @@ class ILayoutInformationProvider;
 class ISpecialCharacterRenderer;
 struct Selection;
 
+/// What a selection covers of a subline, as it answers when asked.
+struct SelectedColumns {
+    /// `selection` may be null.
+    SelectedColumns(const Selection* selection, Index line, Index subline);
+
+    const Selection* selection; ///< Null when nothing on the subline is selected.
+    Index first = 0;
+    Index last = 0;
+};
+
 class SublinePainter {
 public:
     /// `origin` is the top left of the subline's text.
     SublinePainter(const ILayoutInformationProvider& provider, const ShapedLine& shaped, Index line, Index subline,
-                   rudik::win32::gdi::DC& dc, POINT origin, const Selection* selection);
+                   rudik::win32::gdi::DC& dc, POINT origin, const SelectedColumns& selected);
 
     /// Paints what lies in `area`, and leaves the device context as it was.
     void paint(const RECT& area);
@@ -41,8 +51,8 @@ private:
     const int baseline_;
     const presentation::Colors lineColors_;
     const Selection* selection_; ///< Null when nothing on the subline is selected.
-    Index firstSelected_ = 0;
-    Index lastSelected_ = 0;
+    const Index firstSelected_;
+    const Index lastSelected_;
 };
 
 } // namespace tessaline::layout

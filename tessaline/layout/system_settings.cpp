@@ -1,6 +1,7 @@
 #include "tessaline/layout/system_settings.hpp"
 
 #include <array>
+#include <tuple>
 
 namespace tessaline::layout {
 namespace {
@@ -9,12 +10,12 @@ struct SystemSettings {
     SystemSettings() {
         for (std::size_t i = 0; i < colors.size(); ++i)
             colors[i] = GetSysColor(static_cast<int>(i));
-        ScriptRecordDigitSubstitution(LOCALE_USER_DEFAULT, &digitSubstitution);
+        ScriptRecordDigitSubstitution(LOCALE_USER_DEFAULT, &digits.substitution);
+        digits.language = GetUserDefaultLangID();
     }
 
     std::array<COLORREF, 128> colors;
-    LANGID defaultLanguage = GetUserDefaultLangID();
-    SCRIPT_DIGITSUBSTITUTE digitSubstitution = {};
+    DigitSettings digits;
 };
 
 SystemSettings& systemSettings() {
@@ -24,8 +25,23 @@ SystemSettings& systemSettings() {
 
 } // namespace
 
-void updateSystemSettings() {
+bool DigitSettings::operator==(const DigitSettings& other) const {
+    const auto fields = [](const DigitSettings& settings) {
+        const SCRIPT_DIGITSUBSTITUTE& substitution = settings.substitution;
+        return std::tuple(substitution.NationalDigitLanguage, substitution.TraditionalDigitLanguage,
+                          substitution.DigitSubstitute, settings.language);
+    };
+    return fields(*this) == fields(other);
+}
+
+bool updateSystemSettings() {
+    const DigitSettings before = systemSettings().digits;
     systemSettings() = SystemSettings();
+    return systemSettings().digits != before;
+}
+
+DigitSettings digitSettings() {
+    return systemSettings().digits;
 }
 
 COLORREF systemColor(int index) {
@@ -66,10 +82,11 @@ LANGID userCJKLanguage() {
 }
 
 void applyDigitSubstitution(DigitSubstitution substitution, SCRIPT_CONTROL& control, SCRIPT_STATE& state) {
+    const DigitSettings& digits = systemSettings().digits;
     if (substitution == DigitSubstitution::USER_DEFAULT)
-        ScriptApplyDigitSubstitution(&systemSettings().digitSubstitution, &control, &state);
+        ScriptApplyDigitSubstitution(&digits.substitution, &control, &state);
     else if (substitution != DigitSubstitution::NONE) {
-        control.uDefaultLanguage = systemSettings().defaultLanguage;
+        control.uDefaultLanguage = digits.language;
         control.fContextDigits = substitution == DigitSubstitution::CONTEXTUAL;
         state.fDigitSubstitute = 1;
     }

@@ -8,8 +8,21 @@
 
 namespace tessaline::layout {
 
-/// Reads the colours, the user's default language and the digit substitution again.
-void updateSystemSettings();
+/// What the shaping service is told of the digits to show: how the user substitutes them, and the user's default
+/// language, whose digits the national and contextual substitutions show.
+struct DigitSettings {
+    bool operator==(const DigitSettings& other) const;
+
+    SCRIPT_DIGITSUBSTITUTE substitution = {};
+    LANGID language = 0;
+};
+
+/// Reads the colours, the user's default language and the digit substitution again. Answers whether the digits have
+/// changed, which lines laid out before show as they were.
+bool updateSystemSettings();
+
+/// As last read.
+DigitSettings digitSettings();
 
 /// The colour of a `COLOR_...` index.
 COLORREF systemColor(int index);

@@ -3,9 +3,10 @@
 import ambient
 from ambient import Direction, Newline, Point, Position, active_buffer, active_window, buffers, windows
 from editor import EditorTest, at, idle, main_window, region, text_of
-from win32 import Window, gdi32, user32
+from win32 import Window, gdi32, kernel32, read_string, user32
 
 SB_VERT = 1
+WM_WININICHANGE, LOCALE_USER_DEFAULT, LOCALE_IDIGITSUBSTITUTION = 0x1A, 0x400, 0x1014
 
 
 def panes():
@@ -118,6 +119,29 @@ class Panes(EditorTest):
         self.buffer.close()
         self.assertEqual((list(buffers()), text_of(self.buffer), self.buffer.location), ([self.buffer], "", ""))
         self.assertEqual(self.read_file(path), b"text")
+
+
+class SystemSettings(EditorTest):
+    def test_other_digits_have_every_view_laid_out_and_drawn_again(self):
+        def substitute_digits(setting):
+            kernel32.SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IDIGITSUBSTITUTION, setting)
+            main_window().send(WM_WININICHANGE)
+
+        def drawn_again():
+            return [user32.GetUpdateRect(view, None, 0) != 0 for view in views() if view.visible]
+
+        digits = read_string(
+            lambda text, size: kernel32.GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IDIGITSUBSTITUTION, text, size)
+        )
+        self.addCleanup(substitute_digits, digits)
+        self.fill("1 + 2 = 3\n4 + 5 = 9")
+        active_window().split()
+        windows()[1].select(buffers().add_new())
+        idle()
+        substitute_digits(digits)
+        self.assertEqual(drawn_again(), [False, False])
+        substitute_digits("2" if digits != "2" else "1")
+        self.assertEqual(drawn_again(), [True, True])
 
 
 class ClosedObjects(EditorTest):

@@ -3,14 +3,17 @@
 #include "tessaline/layout/font_selector.hpp"
 #include "tessaline/layout/shaped_line.hpp"
 #include "tessaline/layout/shaping.hpp"
+#include "tessaline/layout/special_character_renderer.hpp"
+#include "tessaline/layout/system_settings.hpp"
 #include "tessaline/layout/wrapping.hpp"
 #include "tests/tessaline/layout/layout_fixture.hpp"
 
 #include <cstring>
+#include <functional>
 #include <numeric>
-#include <optional>
 #include <random>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace tessaline::layout {
@@ -123,6 +126,10 @@ LineLayout plainLayout(const ILayoutInformationProvider& provider) {
     return LineLayout(provider, 0, LineLayout::Reach::WHOLE);
 }
 
+// A layout lays its line out again in arrays of its own, which a copy would share.
+static_assert(!std::is_copy_constructible_v<LineLayout> && !std::is_copy_assignable_v<LineLayout> &&
+              std::is_nothrow_move_constructible_v<LineLayout> && std::is_nothrow_move_assignable_v<LineLayout>);
+
 class RelayoutTest : public LayoutTest {
 protected:
     /// Compares what callers can ask of the two layouts: places of characters, hits and painted pixels.
@@ -183,7 +190,7 @@ protected:
 
 TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
     std::mt19937 random(15);
-    // A layout is made where the one before stood unless something else holds that one, as a painter can.
+    // A layout is made where the one before stood, unless what changed cannot be made there.
     int madeInPlace = 0, madeBeside = 0;
     for (int session = 0; session < 24; ++session) {
         const StringView alphabet = ALPHABETS[session % std::size(ALPHABETS)];
@@ -210,9 +217,6 @@ TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
             if (random() % 20 == 0)
                 renderer.setFont(L"Arial", -12 - static_cast<int>(random() % 4), nullptr);
             const ShapedLine* const before = &renderer.lineLayout(0).shapedLine();
-            std::optional<LineLayout> held;
-            if (random() % 3 == 0)
-                held.emplace(renderer.lineLayout(0));
             edit(random, alphabet, isLong);
             const LineLayout& reused = renderer.lineLayout(0);
             ++(&reused.shapedLine() == before ? madeInPlace : madeBeside);
@@ -226,6 +230,56 @@ TEST_F(RelayoutTest, EditedLinesLayOutAsIfAfresh) {
     }
     EXPECT_GT(madeInPlace, 100);
     EXPECT_GT(madeBeside, 100);
+}
+
+// A layout takes nothing from the one before it that would be made otherwise now: after the special-character renderer
+// that widened its controls is gone, or the system has asked for other digits, the line is laid out afresh. (Wine's
+// shaping service shows the same digits whatever the system asks for, so there only the second check tells.)
+TEST_F(RelayoutTest, ALineLaidOutAgainAfterWhatItWasMadeWithChangedLaysOutAsIfAfresh) {
+    struct WideControls : ISpecialCharacterRenderer {
+        void drawControlCharacter(const Context&, CodePoint) const override {}
+        void drawLineTerminator(const Context&, kernel::Newline) const override {}
+        void drawLineWrappingMark(const Context&) const override {}
+        void drawWhiteSpaceCharacter(const Context&, CodePoint) const override {}
+        int getControlCharacterWidth(const Context&, CodePoint) const override { return 30; }
+        int getLineTerminatorWidth(const Context&, kernel::Newline) const override { return 0; }
+        int getLineWrappingMarkWidth(const Context&) const override { return 0; }
+    } wideControls;
+    Char digits[8] = {};
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IDIGITSUBSTITUTION, digits, static_cast<int>(std::size(digits)));
+    const auto substituteDigits = [](const Char* setting) {
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IDIGITSUBSTITUTION, setting);
+        updateSystemSettings();
+    };
+    const ScopeExit restore([&] {
+        substituteDigits(digits);
+        renderer.setSpecialCharacterRenderer(nullptr, false);
+    });
+    const struct {
+        const char* change;
+        std::function<void()> before, after;
+    } cases[] = {
+        {"the renderer is removed", [&] { renderer.setSpecialCharacterRenderer(&wideControls, false); },
+         [&] { renderer.setSpecialCharacterRenderer(nullptr, false); }},
+        {"national digits are asked for", [&] { substituteDigits(L"1"); }, [&] { substituteDigits(L"2"); }},
+        {"digits are no longer substituted", [&] { substituteDigits(L"2"); }, [&] { substituteDigits(L"1"); }},
+    };
+    std::mt19937 random(9);
+    // Long enough to be itemised in pieces, of which an edit makes one again.
+    const String text = randomText(random, L" abc\x0627\x0644\x0645\x0661\x0662 0123456789.\x01", 20000);
+    settings.digitSubstitution = DigitSubstitution::USER_DEFAULT;
+    for (const auto& [change, before, after] : cases) {
+        for (const int wrapMode : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << change << ", wrap mode " << wrapMode);
+            settings.lineWrapMode = wrapMode;
+            before();
+            const ShapedLine* const madeBefore = &layOut(text).shapedLine();
+            after();
+            document.replace({{0, 10000}, {0, 10001}}, L"x");
+            expectSameData(renderer.lineLayout(0).shapedLine(), plainLayout(renderer).shapedLine());
+            EXPECT_NE(&renderer.lineLayout(0).shapedLine(), madeBefore) << "laid out again where it stood";
+        }
+    }
 }
 
 // As typing into a long line, which is laid out again where it stands.
@@ -508,10 +562,23 @@ TEST_F(RelayoutTest, ALineLaidOutAsFarAsItsBeginningAnswersAsTheWholeLine) {
         EXPECT_TRUE(a.pixels() == b.pixels());
         EXPECT_FALSE(beginning.isComplete()) << "the beginning did not answer all of that";
 
-        // What lies further on has the rest laid out.
+        // What lies further on has the rest laid out, each question in a beginning of its own.
         const Index length = document.lineLength(0);
-        EXPECT_EQ(beginning.location(length).x, whole.location(length).x);
-        EXPECT_TRUE(beginning.isComplete());
+        const int beyond = beginning.longestSublineWidthSoFar() + cell;
+        const std::pair<const char*, std::function<std::int64_t(const LineLayout&)>> furtherOn[] = {
+            {"the line's end", [&](const LineLayout& layout) { return layout.location(length).x; }},
+            {"the rest's length", [&](const LineLayout& layout) { return layout.sublineLength(settled); }},
+            {"the rest's width", [&](const LineLayout& layout) { return layout.sublineWidth(settled); }},
+            {"a point in the rest",
+             [&](const LineLayout& layout) {
+                 return layout.offset(settings.wrapsLines() ? cell : beyond, static_cast<int>(settled) * pitch).first;
+             }},
+        };
+        for (const auto& [question, answer] : furtherOn) {
+            const LineLayout asked(renderer, 0, LineLayout::Reach::BEGINNING);
+            EXPECT_EQ(answer(asked), answer(whole)) << question;
+            EXPECT_TRUE(asked.isComplete()) << question;
+        }
         expectSameData(beginning.shapedLine(), whole.shapedLine());
 
         // In the cache, an edit in a line laid out as far as its beginning has it laid out so again; laying out the
@@ -535,6 +602,30 @@ TEST_F(RelayoutTest, ALineLaidOutAsFarAsItsBeginningAnswersAsTheWholeLine) {
     }
     EXPECT_GT(partly, 16);
     EXPECT_GT(editedPartly, 14);
+}
+
+// The beginning is cut where the whole line is cut, in the text as shown. Here the first piece may end at the latest
+// before a lone surrogate, which shows as U+FFFD; and where it ends decides the direction of the space before.
+TEST_F(RelayoutTest, ALinesBeginningIsCutWhereTheWholeLineIsCut) {
+    const ScopeExit restore([lengths = std::pair(internal::partlyLaidOutLength, internal::beginningLength)] {
+        std::tie(internal::partlyLaidOutLength, internal::beginningLength) = lengths;
+    });
+    internal::partlyLaidOutLength = 12000;
+    internal::beginningLength = 2000;
+    String text(4093, L'1');
+    text += L"\x05D0 \x05D0\xDC00";
+    text.append(8000, L'1');
+    for (const int wrapMode : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "wrap mode " << wrapMode);
+        settings.lineWrapMode = wrapMode;
+        layOut(text);
+        const LineLayout whole = plainLayout(renderer);
+        const LineLayout beginning(renderer, 0, LineLayout::Reach::BEGINNING);
+        for (Index column = 4090; column < 4097; ++column) {
+            EXPECT_EQ(beginning.bidiEmbeddingLevel(column), whole.bidiEmbeddingLevel(column)) << column;
+            EXPECT_EQ(beginning.location(column).x, whole.location(column).x) << column;
+        }
+    }
 }
 
 TEST_F(RelayoutTest, ALongLineEmptiedAndFilledAgainLaysOutAsIfAfresh) {
