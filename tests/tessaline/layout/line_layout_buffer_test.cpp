@@ -1,4 +1,5 @@
 #include "tessaline/common/scope_exit.hpp"
+#include "tests/support/long_lines.hpp"
 #include "tests/tessaline/layout/layout_fixture.hpp"
 
 #include <random>
@@ -180,18 +181,7 @@ TEST_F(LayoutCacheTest, CountsStayRightThroughRandomEdits) {
 // however it comes to be laid out again: after an edit that makes it long, when it is read after edits that nothing
 // read, when it is loaded again after it was evicted, and after the cache has started afresh.
 TEST_F(LayoutCacheTest, ALineCountedWholeIsLaidOutWholeAgainHoweverItComesToBe) {
-    const ScopeExit restore([lengths = std::pair(internal::partlyLaidOutLength, internal::beginningLength)] {
-        std::tie(internal::partlyLaidOutLength, internal::beginningLength) = lengths;
-    });
-    internal::partlyLaidOutLength = 12000;
-    internal::beginningLength = 2000;
-    const auto words = [](Index length) {
-        String text;
-        for (int i = 0; text.size() < length; ++i)
-            text += L"f(" + std::to_wstring(i % 7) + L") + word" + std::to_wstring(i % 5) + L' ';
-        text.resize(length);
-        return text;
-    };
+    const test::ShorterLongLines shorter(12000, 2000);
     /// Fails the edits that insert lines, while armed.
     struct FailingListener : IVisualLinesListener {
         void visualLinesDeleted(Index, Index, Index, bool) override {}
@@ -214,7 +204,7 @@ TEST_F(LayoutCacheTest, ALineCountedWholeIsLaidOutWholeAgainHoweverItComesToBe) 
         settings.lineWrapMode = wrap;
         renderer.wrapWidth = 60 * cell;
         layOut(L"");
-        ASSERT_FALSE(layOut(words(14000) + String(300, L'\n')).isComplete()) << "read in";
+        ASSERT_FALSE(layOut(test::codeLikeText(14000) + String(300, L'\n')).isComplete()) << "read in";
         renderer.completeLayouts();
 
         for (int edit = 0; edit < 5; ++edit)
@@ -234,9 +224,9 @@ TEST_F(LayoutCacheTest, ALineCountedWholeIsLaidOutWholeAgainHoweverItComesToBe) 
         EXPECT_TRUE(isWhole()) << "after starting afresh";
         renderer.completeLayouts();
 
-        document.replace({{0, 0}, {0, document.lineLength(0)}}, words(10000));
+        document.replace({{0, 0}, {0, document.lineLength(0)}}, test::codeLikeText(10000));
         ASSERT_TRUE(isWhole());
-        kernel::insert(document, {0, document.lineLength(0)}, words(4000));
+        kernel::insert(document, {0, document.lineLength(0)}, test::codeLikeText(4000));
         EXPECT_TRUE(isWhole()) << "made long by a paste";
         renderer.completeLayouts();
 
@@ -245,13 +235,13 @@ TEST_F(LayoutCacheTest, ALineCountedWholeIsLaidOutWholeAgainHoweverItComesToBe) 
             renderer.lineLayout(line);
         ASSERT_EQ(renderer.lineLayoutIfCached(0), nullptr);
         document.replace({{0, 0}, {0, document.lineLength(0)}}, L"");
-        document.replace({{0, 0}, {0, 0}}, words(14000));
+        document.replace({{0, 0}, {0, 0}}, test::codeLikeText(14000));
         EXPECT_FALSE(renderer.lineLayout(0).isComplete()) << "read in where there was no text, not cached";
         renderer.completeLayouts();
 
         document.replace({{0, 0}, {0, document.lineLength(0)}}, L"");
         renderer.lineLayout(0);
-        document.replace({{0, 0}, {0, 0}}, words(14000));
+        document.replace({{0, 0}, {0, 0}}, test::codeLikeText(14000));
         EXPECT_FALSE(renderer.lineLayout(0).isComplete()) << "read in where there was no text, cached";
         renderer.completeLayouts();
     }

@@ -6,6 +6,7 @@
 #include "tessaline/layout/special_character_renderer.hpp"
 #include "tessaline/layout/system_settings.hpp"
 #include "tessaline/layout/wrapping.hpp"
+#include "tests/support/long_lines.hpp"
 #include "tests/tessaline/layout/layout_fixture.hpp"
 
 #include <cstring>
@@ -495,11 +496,7 @@ TEST_F(RelayoutTest, WrappingAgainFromAnEditBreaksAsWrappingWhole) {
 // A long line is laid out at first as far as its beginning. What the beginning answers is what the whole line's layout
 // answers, and laying out the rest gives the whole line's layout, in a line laid out on its own and in the cache alike.
 TEST_F(RelayoutTest, ALineLaidOutAsFarAsItsBeginningAnswersAsTheWholeLine) {
-    const ScopeExit restore([lengths = std::pair(internal::partlyLaidOutLength, internal::beginningLength)] {
-        std::tie(internal::partlyLaidOutLength, internal::beginningLength) = lengths;
-    });
-    internal::partlyLaidOutLength = 12000;
-    internal::beginningLength = 2000;
+    const test::ShorterLongLines shorter(12000, 2000);
     std::mt19937 random(11);
     renderer.wrapWidth = 30 * cell;
     const int pitch = renderer.linePitch();
@@ -607,11 +604,7 @@ TEST_F(RelayoutTest, ALineLaidOutAsFarAsItsBeginningAnswersAsTheWholeLine) {
 // The beginning is cut where the whole line is cut, in the text as shown. Here the first piece may end at the latest
 // before a lone surrogate, which shows as U+FFFD; and where it ends decides the direction of the space before.
 TEST_F(RelayoutTest, ALinesBeginningIsCutWhereTheWholeLineIsCut) {
-    const ScopeExit restore([lengths = std::pair(internal::partlyLaidOutLength, internal::beginningLength)] {
-        std::tie(internal::partlyLaidOutLength, internal::beginningLength) = lengths;
-    });
-    internal::partlyLaidOutLength = 12000;
-    internal::beginningLength = 2000;
+    const test::ShorterLongLines shorter(12000, 2000);
     String text(4093, L'1');
     text += L"\x05D0 \x05D0\xDC00";
     text.append(8000, L'1');

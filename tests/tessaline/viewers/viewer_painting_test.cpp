@@ -1,11 +1,10 @@
-#include "tessaline/common/scope_exit.hpp"
 #include "tessaline/layout/system_settings.hpp"
+#include "tests/support/long_lines.hpp"
 #include "tests/support/pictures.hpp"
 #include "tests/support/viewer_fixture.hpp"
 
 #include <optional>
 #include <random>
-#include <tuple>
 #include <utility>
 
 namespace tessaline::viewers {
@@ -318,12 +317,7 @@ TEST_F(ViewerPaintingTest, ALongLineShowsBeforeTheRestOfItIsLaidOut) {
 
 // A window that shows more of a long wrapped line than its beginning has the rest laid out before it paints.
 TEST_F(ViewerPaintingTest, AWindowTallerThanALinesBeginningPaintsTheRestAtOnce) {
-    const ScopeExit restore(
-        [lengths = std::pair(layout::internal::partlyLaidOutLength, layout::internal::beginningLength)] {
-            std::tie(layout::internal::partlyLaidOutLength, layout::internal::beginningLength) = lengths;
-        });
-    layout::internal::partlyLaidOutLength = 20000;
-    layout::internal::beginningLength = 100;
+    const test::ShorterLongLines shorter(20000, 100);
     // Sublines much wider than the window, so that the beginning is a few of them.
     configure([](auto& c) {
         c.lineWrapMode = 1;
@@ -337,28 +331,6 @@ TEST_F(ViewerPaintingTest, AWindowTallerThanALinesBeginningPaintsTheRestAtOnce) 
     EXPECT_TRUE(viewer.textRenderer().lineLayout(0).isComplete());
     EXPECT_TRUE(equalsFullRepaint(viewer));
     EXPECT_TRUE(first.equals(Picture(viewer)));
-}
-
-/// Lowers, for a scope, the lengths from which a line newly read in is laid out at first as far as its beginning.
-class ShorterLongLines {
-public:
-    ShorterLongLines(Index partly, Index beginning) {
-        layout::internal::partlyLaidOutLength = partly;
-        layout::internal::beginningLength = beginning;
-    }
-    ShorterLongLines(const ShorterLongLines&) = delete;
-    ~ShorterLongLines() { std::tie(layout::internal::partlyLaidOutLength, layout::internal::beginningLength) = saved_; }
-
-private:
-    const std::pair<Index, Index> saved_{layout::internal::partlyLaidOutLength, layout::internal::beginningLength};
-};
-
-String wordsOf(Index length) {
-    String text;
-    for (int i = 0; text.size() < length; ++i)
-        text += L"f(" + std::to_wstring(i % 7) + L") + word" + std::to_wstring(i % 5) + L' ';
-    text.resize(length);
-    return text;
 }
 
 /// Where a viewer shows its text: the column at its left edge, or its first visual line when lines wrap.
@@ -380,11 +352,11 @@ void expectWholeRange(const TextViewer& viewer) {
 // A paste that makes a line laid out whole long enough to be laid out in part leaves it laid out whole, and the view
 // where it was, in every viewer of the line.
 TEST_F(ViewerPaintingTest, APasteThatMakesALineLongKeepsTheViewsInPlace) {
-    const ShorterLongLines shorter(20000, 2000);
+    const test::ShorterLongLines shorter(20000, 2000);
     for (const int wrap : {0, 1}) {
         SCOPED_TRACE(wrap);
         configure([&](auto& c) { c.lineWrapMode = wrap; });
-        setText(wordsOf(15000) + L"\nshort");
+        setText(test::codeLikeText(15000) + L"\nshort");
         ASSERT_TRUE(viewer.textRenderer().lineLayout(0).isComplete());
         const Position at(0, 12000);
         caret.moveTo(at);
@@ -399,7 +371,7 @@ TEST_F(ViewerPaintingTest, APasteThatMakesALineLongKeepsTheViewsInPlace) {
         ASSERT_GT(place, wrap ? 200 : 2000);
         ASSERT_EQ(placeOf(other), place);
 
-        kernel::insert(document, {0, document.lineLength(0)}, wordsOf(8000));
+        kernel::insert(document, {0, document.lineLength(0)}, test::codeLikeText(8000));
         test::pumpMessages();
         for (const TestViewer* shown : {&viewer, &other}) {
             EXPECT_TRUE(shown->textRenderer().lineLayout(0).isComplete());
@@ -415,11 +387,11 @@ TEST_F(ViewerPaintingTest, APasteThatMakesALineLongKeepsTheViewsInPlace) {
 // Edits that nothing reads in between, as under Replace All, leave the cache's layout of a line out of date; laid out
 // again when it is read, a line laid out whole stays so, and the view where it was.
 TEST_F(ViewerPaintingTest, EditsUnderAFrozenViewKeepALineLaidOutWholeAndTheViewInPlace) {
-    const ShorterLongLines shorter(20000, 2000);
+    const test::ShorterLongLines shorter(20000, 2000);
     for (const int wrap : {0, 1}) {
         SCOPED_TRACE(wrap);
         configure([&](auto& c) { c.lineWrapMode = wrap; });
-        open(wordsOf(30000) + L"\nshort");
+        open(test::codeLikeText(30000) + L"\nshort");
         const TextViewer::Renderer& renderer = viewer.textRenderer();
         ASSERT_TRUE(test::pumpUntil([&] { return !renderer.hasIncompleteLayouts(); }));
         viewer.update();
@@ -443,8 +415,8 @@ TEST_F(ViewerPaintingTest, EditsUnderAFrozenViewKeepALineLaidOutWholeAndTheViewI
 // The thumb dragged to the far end of a line shown as far as its beginning shows that end, which has the rest laid out
 // while the viewer paints; the scroll bar then takes in the whole line, with the thumb where the view is.
 TEST_F(ViewerPaintingTest, TheThumbAtTheEndRightAfterOpeningLetsTheRangeTakeInTheWholeLine) {
-    const ShorterLongLines shorter(20000, 2000);
-    open(wordsOf(30000) + L"\nshort");
+    const test::ShorterLongLines shorter(20000, 2000);
+    open(test::codeLikeText(30000) + L"\nshort");
     const TextViewer::Renderer& renderer = viewer.textRenderer();
     ASSERT_FALSE(renderer.lineLayout(0).isComplete());
     const ScrollAxis beginning = scrollBar(viewer, SB_HORZ);
@@ -460,13 +432,13 @@ TEST_F(ViewerPaintingTest, TheThumbAtTheEndRightAfterOpeningLetsTheRangeTakeInTh
 // So do the scroll bars when no timer is set yet: a long line newly come into view far to the right is laid out as far
 // as its beginning before the paint, and the rest while the viewer paints it.
 TEST_F(ViewerPaintingTest, TheScrollBarsTakeInALineThatAPaintLaysOutWhole) {
-    const ShorterLongLines shorter(20000, 2000);
-    setText(wordsOf(30000) + L'\n' + numberedLines(300));
+    const test::ShorterLongLines shorter(20000, 2000);
+    setText(test::codeLikeText(30000) + L'\n' + numberedLines(300));
     const TextViewer::Renderer& renderer = viewer.textRenderer();
     ASSERT_TRUE(test::pumpUntil([&] { return !renderer.hasIncompleteLayouts(); }));
     viewer.update();
     viewer.scrollTo(15000, -1, true);
-    kernel::insert(document, document.region().second, L'\n' + wordsOf(40000));
+    kernel::insert(document, document.region().second, L'\n' + test::codeLikeText(40000));
     test::pumpMessages();
     ASSERT_EQ(renderer.lineLayoutIfCached(301), nullptr);
     viewer.scrollTo(-1, 290, true);
