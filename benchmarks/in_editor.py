@@ -66,12 +66,18 @@ def set_search(kind, pattern="", replacement=""):
     idle()
 
 
-def search(kind, missing, last):
-    """Times a search that misses, then makes sure that one of its kind finds what only the last line has."""
+def search_that_misses(kind, missing):
+    """Times a search from the top of the active buffer that finds nothing."""
     set_search(kind)
     go_to(0)
     seconds = timed(intrinsics.search, missing, Direction.forward)
     assert caret().is_selection_empty()
+    return seconds
+
+
+def search(kind, missing, last):
+    """Times a search that misses, then makes sure that one of its kind finds what only the last line has."""
+    seconds = search_that_misses(kind, missing)
     assert intrinsics.search(last, Direction.forward) and caret().end.line == active_buffer().number_of_lines - 2
     return seconds
 
@@ -93,10 +99,7 @@ def explosions(line, pattern):
     """Times a search that explodes on a line at the end of the active buffer, and apart: over the text without the
     line, where it misses, and over the line alone, in a buffer of its own."""
     large, small = active_buffer(), buffers().add_new()
-    set_search(REGULAR_EXPRESSION)
-    go_to(0)
-    missing = timed(intrinsics.search, pattern, Direction.forward)
-    assert caret().is_selection_empty()
+    missing = search_that_misses(REGULAR_EXPRESSION, pattern)
     last = large.number_of_lines - 1
     assert large.line(last) == ""
     large.insert(ambient.Position(last, 0), line)

@@ -17,15 +17,19 @@ Buffer& EditorWindows::activeBuffer() const {
     return activeView().buffer();
 }
 
-std::vector<EditorView*> EditorWindows::viewsOf(const Buffer& buffer) const {
+std::vector<EditorView*> EditorWindows::views() const {
     std::vector<EditorView*> views;
     for (const EditorWindow* pane : panes()) {
-        for (const auto& view : pane->views()) {
-            if (&view->buffer() == &buffer)
-                views.push_back(view.get());
-        }
+        for (const auto& view : pane->views())
+            views.push_back(view.get());
     }
     return views;
+}
+
+std::vector<EditorView*> EditorWindows::viewsOf(const Buffer& buffer) const {
+    std::vector<EditorView*> found = views();
+    std::erase_if(found, [&](const EditorView* view) { return &view->buffer() != &buffer; });
+    return found;
 }
 
 } // namespace korvo

@@ -17,6 +17,8 @@ public:
     /// The same, or null.
     EditorView* findActiveView() const;
     Buffer& activeBuffer() const;
+    /// Every view of every pane, shown or not.
+    std::vector<EditorView*> views() const;
     /// One for each pane, shown or not.
     std::vector<EditorView*> viewsOf(const Buffer& buffer) const;
 

@@ -134,10 +134,8 @@ void Korvo::setFont(const LOGFONTW& font) {
     font_ = font;
     font_.lfWeight = FW_NORMAL;
     font_.lfFaceName[LF_FACESIZE - 1] = L'\0';
-    for (const EditorWindow* pane : windows().panes()) {
-        for (const auto& view : pane->views())
-            view->useFont(font_);
-    }
+    for (EditorView* view : windows().views())
+        view->useFont(font_);
     writeStructureProfile(VIEW_SECTION, FONT_KEY, font_);
     statusBar_.adjustPaneWidths();
 }
@@ -321,10 +319,8 @@ void Korvo::applyBarSettings() {
 void Korvo::refreshSystemSettings() {
     // Lines laid out before show the digits as they were, which an edit would change in part of a line only.
     if (tessaline::layout::updateSystemSettings() && windows_) {
-        for (const EditorWindow* pane : windows_->panes()) {
-            for (const auto& view : pane->views())
-                view->textRenderer().settingsChanged();
-        }
+        for (EditorView* view : windows_->views())
+            view->textRenderer().settingsChanged();
     }
     statusBar_.adjustPaneWidths();
 }
